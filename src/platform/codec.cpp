@@ -1,0 +1,49 @@
+#include "platform/codec.h"
+
+#include <array>
+
+namespace talvo {
+namespace {
+
+// 0x80..0x9F; the undefined ones are their own C1 code points.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+QChar ansiChar(unsigned char b) {
+  if (b >= 0x80 && b <= 0x9F) return QChar(kHigh[b - 0x80]);
+  return QChar(char16_t(b));
+}
+
+char ansiByte(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == u) return char(0x80 + i);
+  return '?';
+}
+
+QString fromAnsi(const QByteArray& bytes) {
+  QString out;
+  out.resize(bytes.size());
+  QChar* d = out.data();
+  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = ansiChar(static_cast<unsigned char>(bytes[i]));
+  return out;
+}
+
+QByteArray toAnsi(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A character beyond the basic plane is one "?", not two.
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    out.append(ansiByte(text[i]));
+  }
+  return out;
+}
+
+}  // namespace talvo
