@@ -190,10 +190,25 @@ IniLoad loadIni(const QString& path, IniDocument& doc, QString* error) {
 }
 
 bool saveIni(const QString& path, const IniDocument& doc, QString* error) {
+  // Unbuffered, so that a short write (a full disk, a size limit) shows
+  // here: a buffered QSaveFile takes it for success and renames the cut
+  // file into place.
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly)) {
-    file.write(doc.serialise());
-    if (file.commit()) return true;
+  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const QByteArray bytes = doc.serialise();
+    qint64 done = 0;
+    while (done < bytes.size()) {
+      const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += n;
+    }
+    if (done == bytes.size()) {
+      if (file.commit()) return true;
+    } else {
+      if (error) *error = file.errorString();
+      file.cancelWriting();
+      return false;
+    }
   }
   if (error) *error = file.errorString();
   return false;

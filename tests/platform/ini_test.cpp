@@ -7,6 +7,7 @@
 
 #include "platform/codec.h"
 #include "platform/ini.h"
+#include "support/file_bytes.h"
 
 namespace talvo {
 namespace {
@@ -175,14 +176,9 @@ TEST(IniDocument, DuplicateSectionsAreSearchedInOrder) {
 class IniFileTest : public testing::Test {
  protected:
   QString path(const QString& name) const { return dir_.filePath(name); }
-  static QByteArray contents(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-  }
+  static QByteArray contents(const QString& p) { return test::fileBytes(p); }
   static void put(const QString& p, const QByteArray& bytes) {
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    ASSERT_TRUE(test::putFileBytes(p, bytes));
   }
   QTemporaryDir dir_;
 };
