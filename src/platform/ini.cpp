@@ -97,8 +97,7 @@ QByteArray IniDocument::serialise() const {
   return toAnsi(out);
 }
 
-IniDocument::Hit IniDocument::find(const QString& foldedSection,
-                                   const QString& foldedKey) const {
+IniDocument::Hit IniDocument::find(const QString& foldedSection, const QString& foldedKey) const {
   const auto named = byName_.constFind(foldedSection);
   if (named == byName_.constEnd()) return {};
   for (int at : *named) {

@@ -75,9 +75,7 @@ QString ReadIni(const QString& section, const QString& key) {
   return IniReadString(section, key, g_configFilePath);
 }
 
-QString BoolToText(int16_t b) {
-  return b == -1 ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString BoolToText(int16_t b) { return b == -1 ? QStringLiteral("True") : QStringLiteral("False"); }
 
 int16_t TextToBool(const QString& s) { return s == u"True" ? -1 : 0; }
 
@@ -129,8 +127,8 @@ ConfigFileCommands::ConfigFileCommands(PageRegistry& pages, QString modelName, Q
     : pages_(pages), modelName_(std::move(modelName)), fileTag_(std::move(fileTag)) {}
 
 QString ConfigFileCommands::fileFilter() {
-  return T(QStringLiteral(
-      "Archivo de configuracion ZKR (*.zkr)|*.zkr|Todos los ficheros (*.*)|*.*"));
+  return T(
+      QStringLiteral("Archivo de configuracion ZKR (*.zkr)|*.zkr|Todos los ficheros (*.*)|*.*"));
 }
 
 bool ConfigFileCommands::SaveConf() {

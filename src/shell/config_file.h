@@ -82,10 +82,9 @@ class ConfigFileCommands {
   // auxiliary-input and cathodic-protection pages have file sections of
   // their own that these commands leave out.
   static constexpr std::array<PageId, 15> kFileOrder = {
-      PageId::E_Analog, PageId::Caudal, PageId::E_Digital, PageId::CTimer,
-      PageId::WTimer,   PageId::MTimer, PageId::LTimer,    PageId::General,
-      PageId::Grupos,   PageId::Macros, PageId::GPRS,      PageId::Flags,
-      PageId::E_Math,   PageId::Aut_Voz, PageId::E_OneWire};
+      PageId::E_Analog, PageId::Caudal, PageId::E_Digital, PageId::CTimer,  PageId::WTimer,
+      PageId::MTimer,   PageId::LTimer, PageId::General,   PageId::Grupos,  PageId::Macros,
+      PageId::GPRS,     PageId::Flags,  PageId::E_Math,    PageId::Aut_Voz, PageId::E_OneWire};
 
   // modelName titles the message boxes; fileTag is the header value
   // ("KTV640"); both come from the edition profile.

@@ -61,18 +61,18 @@ class FakeRegistry : public PageRegistry {
  public:
   FakeRegistry() {
     const std::pair<PageId, const char*> pages[] = {
-        {PageId::E_Analog, "ANALOG 0"}, {PageId::Caudal, "CAUDAL 0"},
+        {PageId::E_Analog, "ANALOG 0"},   {PageId::Caudal, "CAUDAL 0"},
         {PageId::E_Digital, "DIGITAL 0"}, {PageId::CTimer, "CTIMER 0"},
-        {PageId::WTimer, "WTIMER 0"}, {PageId::MTimer, "MTIMER 0"},
-        {PageId::LTimer, "LTIMER 0"}, {PageId::General, "GENERAL"},
-        {PageId::Grupos, "GRUPO 0"}, {PageId::Macros, "MACROS"},
-        {PageId::GPRS, "GPRS"}, {PageId::Flags, "FLAG 0"},
-        {PageId::E_Math, "MATH 0"}, {PageId::Aut_Voz, "AUT_VOZ"},
-        {PageId::E_OneWire, "1WIRE 0"}, {PageId::E_MODBUS, "MODBUS 0"},
-        {PageId::E_Aux, "AUX 0"}, {PageId::Anodix, "ANX"}};
+        {PageId::WTimer, "WTIMER 0"},     {PageId::MTimer, "MTIMER 0"},
+        {PageId::LTimer, "LTIMER 0"},     {PageId::General, "GENERAL"},
+        {PageId::Grupos, "GRUPO 0"},      {PageId::Macros, "MACROS"},
+        {PageId::GPRS, "GPRS"},           {PageId::Flags, "FLAG 0"},
+        {PageId::E_Math, "MATH 0"},       {PageId::Aut_Voz, "AUT_VOZ"},
+        {PageId::E_OneWire, "1WIRE 0"},   {PageId::E_MODBUS, "MODBUS 0"},
+        {PageId::E_Aux, "AUX 0"},         {PageId::Anodix, "ANX"}};
     for (const auto& [id, section] : pages)
-      pages_[id] = std::make_unique<FakePage>(QString(section).section(u' ', 0, 0),
-                                              QString(section), log);
+      pages_[id] =
+          std::make_unique<FakePage>(QString(section).section(u' ', 0, 0), QString(section), log);
   }
   ConfigPage* configPage(PageId id) override { return page(id); }
   QWidget* widget(PageId) override { return nullptr; }
@@ -89,11 +89,11 @@ class FakeRegistry : public PageRegistry {
 };
 
 // The sections of the fifteen filed pages, in the order of the save.
-const QStringList kSavedSections = {
-    "ANALOG 0", "CAUDAL 0", "DIGITAL 0", "CTIMER 0", "WTIMER 0", "MTIMER 0", "LTIMER 0",
-    "GRUPO 0",  "MACROS",   "GPRS",      "FLAG 0",   "MATH 0",   "AUT_VOZ",  "1WIRE 0"};
-const QStringList kFiledPages = {"ANALOG", "CAUDAL", "DIGITAL", "CTIMER", "WTIMER",
-                                 "MTIMER", "LTIMER", "GENERAL", "GRUPO",  "MACROS",
+const QStringList kSavedSections = {"ANALOG 0", "CAUDAL 0", "DIGITAL 0", "CTIMER 0", "WTIMER 0",
+                                    "MTIMER 0", "LTIMER 0", "GRUPO 0",   "MACROS",   "GPRS",
+                                    "FLAG 0",   "MATH 0",   "AUT_VOZ",   "1WIRE 0"};
+const QStringList kFiledPages = {"ANALOG", "CAUDAL", "DIGITAL", "CTIMER",  "WTIMER",
+                                 "MTIMER", "LTIMER", "GENERAL", "GRUPO",   "MACROS",
                                  "GPRS",   "FLAG",   "MATH",    "AUT_VOZ", "1WIRE"};
 
 class ConfigFileTest : public testing::Test {
@@ -125,12 +125,17 @@ TEST(BooleanText, OnlyMinusOneAndExactlyTrue) {
 }
 
 TEST_F(ConfigFileTest, FieldReadersSkipWhatDoesNotFit) {
-  put(path("f.zkr"), "[S]\r\nsmall= 12\r\nhalf=2.5\r\nbig=99999\r\nneg=-1\r\nhuge=1e40\r\n"
-                     "hex=&HFF\r\nbool=True\r\n");
+  put(path("f.zkr"),
+      "[S]\r\nsmall= 12\r\nhalf=2.5\r\nbig=99999\r\nneg=-1\r\nhuge=1e40\r\n"
+      "hex=&HFF\r\nbool=True\r\n");
   SetConfigFilePath(path("f.zkr"));
-  struct Case { const char* key; bool i16, i32, byte, single; double value; };
+  struct Case {
+    const char* key;
+    bool i16, i32, byte, single;
+    double value;
+  };
   const Case cases[] = {
-      {"small", true, true, true, true, 12},  {"half", true, true, true, true, 2},
+      {"small", true, true, true, true, 12},    {"half", true, true, true, true, 2},
       {"big", false, true, false, true, 99999}, {"neg", true, true, false, true, -1},
       {"huge", false, false, false, false, 0},  {"hex", true, true, true, true, 255},
       {"missing", true, true, true, true, 0},
@@ -214,8 +219,9 @@ TEST_F(ConfigFileTest, SaveToANewFileWritesTheHeaderThenThePagesInOrder) {
   EXPECT_TRUE(commands_.SaveConf());
   EXPECT_EQ(pages_.log, kFiledPages);
   const QByteArray file = contents(path("new.zkr"));
-  EXPECT_TRUE(file.startsWith("[General]\r\nVERSION=KTV640\r\nNOMBRE=GENERAL\r\nVALOR= 5\r\n"
-                              "[ANALOG 0]\r\nNOMBRE=ANALOG\r\nVALOR= 5\r\n[CAUDAL 0]\r\n"))
+  EXPECT_TRUE(
+      file.startsWith("[General]\r\nVERSION=KTV640\r\nNOMBRE=GENERAL\r\nVALOR= 5\r\n"
+                      "[ANALOG 0]\r\nNOMBRE=ANALOG\r\nVALOR= 5\r\n[CAUDAL 0]\r\n"))
       << file.left(200).toStdString();
   EXPECT_EQ(headers(file), QStringList{"General"} + kSavedSections);
   EXPECT_TRUE(dialogs_.messages.empty());
@@ -231,15 +237,19 @@ TEST_F(ConfigFileTest, SaveOntoAFileKeepsWhatItDoesNotWrite) {
   pages_.page(PageId::Caudal)->value = -3;
   EXPECT_TRUE(commands_.SaveConf());
   const QByteArray file = contents(path("old.zkr"));
-  EXPECT_TRUE(file.startsWith("; hecho a mano\r\n[general]\r\nVERSION=KTV640\r\nVIEJA=1\r\n"
-                              "NOMBRE=GENERAL\r\nVALOR= 5\r\n" + foreign +
-                              "[Caudal 0]\r\nvalor=-3\r\nOTRA=x\r\nNOMBRE=CAUDAL\r\n[ANALOG 0]\r\n"))
+  EXPECT_TRUE(file.startsWith(
+      "; hecho a mano\r\n[general]\r\nVERSION=KTV640\r\nVIEJA=1\r\n"
+      "NOMBRE=GENERAL\r\nVALOR= 5\r\n" +
+      foreign + "[Caudal 0]\r\nvalor=-3\r\nOTRA=x\r\nNOMBRE=CAUDAL\r\n[ANALOG 0]\r\n"))
       << file.toStdString();
   EXPECT_EQ(file.count("[MODBUS 0]"), 1);
 }
 
 TEST_F(ConfigFileTest, RestoreChecksTheHeaderExactly) {
-  struct Case { const char* file; bool accepted; };
+  struct Case {
+    const char* file;
+    bool accepted;
+  };
   const Case cases[] = {
       {"[General]\r\nVERSION=KTV640\r\n", true},
       {"[General]\r\nVERSION= KTV640\r\n", true},
@@ -275,9 +285,10 @@ TEST_F(ConfigFileTest, RestoreChecksTheHeaderExactly) {
 }
 
 TEST_F(ConfigFileTest, AValueTooLargeForItsFieldDoesNotStopTheOpen) {
-  put(path("r.zkr"), "[General]\r\nVERSION=KTV640\r\n[CAUDAL 0]\r\nVALOR=99999\r\n"
-                     "[DIGITAL 0]\r\nVALOR= 12\r\nNOMBRE=puerta\r\n[1WIRE 0]\r\nVALOR=-4\r\n"
-                     "[MODBUS 0]\r\nVALOR= 8\r\n");
+  put(path("r.zkr"),
+      "[General]\r\nVERSION=KTV640\r\n[CAUDAL 0]\r\nVALOR=99999\r\n"
+      "[DIGITAL 0]\r\nVALOR= 12\r\nNOMBRE=puerta\r\n[1WIRE 0]\r\nVALOR=-4\r\n"
+      "[MODBUS 0]\r\nVALOR= 8\r\n");
   SetConfigFilePath(path("r.zkr"));
   pages_.page(PageId::Caudal)->value = 7;
   EXPECT_TRUE(commands_.RestoreConf());
@@ -286,8 +297,8 @@ TEST_F(ConfigFileTest, AValueTooLargeForItsFieldDoesNotStopTheOpen) {
   EXPECT_EQ(pages_.page(PageId::E_Digital)->value, 12);  // the pages after it
   EXPECT_EQ(pages_.page(PageId::E_Digital)->restoredName, "puerta");
   EXPECT_EQ(pages_.page(PageId::E_OneWire)->value, -4);
-  EXPECT_EQ(pages_.page(PageId::E_MODBUS)->value, 5);    // not part of the open
-  EXPECT_EQ(pages_.page(PageId::Flags)->value, 0);       // missing key reads 0
+  EXPECT_EQ(pages_.page(PageId::E_MODBUS)->value, 5);  // not part of the open
+  EXPECT_EQ(pages_.page(PageId::Flags)->value, 0);     // missing key reads 0
 }
 
 TEST_F(ConfigFileTest, ARefusedSaveIsReportedAndLeavesNoTrace) {
@@ -331,7 +342,10 @@ TEST_F(ConfigFileTest, ASaveThatRunsOutOfSpaceLeavesTheOldFile) {
 }
 
 TEST_F(ConfigFileTest, SaveCommandAsksForANameAndAddsTheExtension) {
-  struct Case { QString answer; QString saved; };
+  struct Case {
+    QString answer;
+    QString saved;
+  };
   const Case cases[] = {
       {path("uno"), path("uno.zkr")},
       {path("dos.zkr"), path("dos.zkr")},
