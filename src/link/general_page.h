@@ -24,7 +24,9 @@ class GeneralPage : public ShellConfigPage {
   // when no port was found.
   QComboBox* Puerto;
   // The selected item of the port list, "" without one.
-  QString SelectedPortItem() const { return Puerto->currentIndex() < 0 ? QString() : Puerto->currentText(); }
+  QString SelectedPortItem() const {
+    return Puerto->currentIndex() < 0 ? QString() : Puerto->currentText();
+  }
 };
 
 }  // namespace talvo
