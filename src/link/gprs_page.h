@@ -7,8 +7,8 @@ namespace talvo {
 class GprsPage : public ShellConfigPage {
  public:
   explicit GprsPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::GPRS, IndexKind::SingleRecord,
-                        "Configuracion parametros GPRS", parent) {}
+      : ShellConfigPage(ctx, PageId::GPRS, IndexKind::SingleRecord, "Configuracion parametros GPRS",
+                        parent) {}
 
   // Clear touches only the record, so the registry runs it without creating
   // the page.

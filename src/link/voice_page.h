@@ -7,7 +7,8 @@ namespace talvo {
 class VoicePage : public ShellConfigPage {
  public:
   explicit VoicePage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::Aut_Voz, IndexKind::SingleRecord, "Autorizacion de llamada de voz", parent) {}
+      : ShellConfigPage(ctx, PageId::Aut_Voz, IndexKind::SingleRecord,
+                        "Autorizacion de llamada de voz", parent) {}
 };
 
 }  // namespace talvo

@@ -55,7 +55,8 @@ ActEdit::ActEdit(ActionList& buffer, const EditionProfile& profile, QWidget* par
 
   SetWindowIconFrom(this, profile_.IconPath);
   LoadText();
-  for (const ActionEntry& e : ActionCatalogue()) RefList->addItem(entryItem(e.Code, ActionEntryText(e)));
+  for (const ActionEntry& e : ActionCatalogue())
+    RefList->addItem(entryItem(e.Code, ActionEntryText(e)));
   for (int slot = 0; slot < kUsedActionSlots; ++slot)
     if (buffer_[slot] != 0) AppendConfigured(buffer_[slot]);
 

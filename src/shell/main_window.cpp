@@ -41,15 +41,17 @@ void EndProcessNow() {
 }
 
 Main::Main(AppContext& ctx, MainOptions options)
-    : Tree(nullptr), ctx_(ctx), options_(std::move(options)), client_(BuildFrame()),
+    : Tree(nullptr),
+      ctx_(ctx),
+      options_(std::move(options)),
+      client_(BuildFrame()),
       pages_(ctx, client_, options_.pageOverrides) {
   if (!options_.askLanguage) options_.askLanguage = [] { Lang::instance().AskUser(); };
   if (!options_.endProcess) options_.endProcess = [] { EndProcessNow(); };
   ctx_.pages = &pages_;
   ctx_.setNavigationEnabled = [this](bool on) { Tree->setEnabled(on); };
-  connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    NodeClick(item->data(0, kKeyRole).toString());
-  });
+  connect(Tree, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { NodeClick(item->data(0, kKeyRole).toString()); });
   Load();
 }
 
@@ -110,9 +112,8 @@ void Main::ReadUserSettings() {
 void Main::BuildTree() {
   QHash<QString, QTreeWidgetItem*> byKey;
   for (const TreeNode& node : BuildNodeTable(ctx_.profile)) {
-    QTreeWidgetItem* item = node.parent.isEmpty()
-                                ? new QTreeWidgetItem(Tree)
-                                : new QTreeWidgetItem(byKey.value(node.parent));
+    QTreeWidgetItem* item = node.parent.isEmpty() ? new QTreeWidgetItem(Tree)
+                                                  : new QTreeWidgetItem(byKey.value(node.parent));
     item->setText(0, node.text);
     item->setData(0, kKeyRole, node.key);
     byKey.insert(node.key, item);

@@ -17,8 +17,8 @@ void addCounted(std::vector<TreeNode>& nodes, const QString& prefix, const QStri
 }
 
 // The four groups of a timer kind: "CTimer0_3" "0-3" ... "CTimer12_15" "12-15".
-const char* const kTimerGroups[4][2] = {{"0_3", "0-3"}, {"4_7", "4-7"}, {"8_11", "8-11"},
-                                        {"12_15", "12-15"}};
+const char* const kTimerGroups[4][2] = {
+    {"0_3", "0-3"}, {"4_7", "4-7"}, {"8_11", "8-11"}, {"12_15", "12-15"}};
 
 QHash<QString, NavTarget> buildKeyTable() {
   QHash<QString, NavTarget> t;
@@ -61,8 +61,10 @@ std::vector<TreeNode> BuildNodeTable(const EditionProfile& profile) {
   n.push_back({root, QString(), profile.ModelName});
   n.push_back({QStringLiteral("General"), root, T("General")});
   n.push_back({QStringLiteral("Timer"), root, T("Temporizadores")});
-  const std::pair<const char*, const char*> timerKinds[] = {
-      {"CTimer", "Ciclicos"}, {"WTimer", "Semanales"}, {"MTimer", "Mensuales"}, {"LTimer", "Largos"}};
+  const std::pair<const char*, const char*> timerKinds[] = {{"CTimer", "Ciclicos"},
+                                                            {"WTimer", "Semanales"},
+                                                            {"MTimer", "Mensuales"},
+                                                            {"LTimer", "Largos"}};
   for (const auto& [key, text] : timerKinds) {
     const QString kind = QString::fromLatin1(key);
     n.push_back({kind, QStringLiteral("Timer"), T(QString::fromLatin1(text))});
@@ -108,10 +110,10 @@ std::optional<NavTarget> LookUpNavKey(const QString& key) {
 
 const std::vector<PageId>& NavigationHideList() {
   static const std::vector<PageId> list = {
-      P::E_Analog, P::E_Math,       P::Caudal, P::E_Digital, P::CTimer,  P::WTimer,
-      P::MTimer,   P::LTimer,       P::General, P::Grupos,   P::Macros,  P::T_Real_Talvo,
-      P::Firm,     P::Terminal,     P::GPRS,   P::Flags,     P::Anodix,  P::E_Aux,
-      P::Test,     P::TestVX2,      P::E_OneWire, P::Aut_Voz};
+      P::E_Analog, P::E_Math,   P::Caudal,    P::E_Digital, P::CTimer, P::WTimer,
+      P::MTimer,   P::LTimer,   P::General,   P::Grupos,    P::Macros, P::T_Real_Talvo,
+      P::Firm,     P::Terminal, P::GPRS,      P::Flags,     P::Anodix, P::E_Aux,
+      P::Test,     P::TestVX2,  P::E_OneWire, P::Aut_Voz};
   return list;
 }
 
@@ -124,16 +126,16 @@ const std::vector<PageId>& StartupClearList() {
 
 const std::vector<PageId>& StartupHideList() {
   static const std::vector<PageId> list = {
-      P::E_Analog, P::Caudal, P::E_Digital, P::CTimer, P::WTimer,       P::LTimer,  P::General,
-      P::Grupos,   P::E_MODBUS, P::Macros,  P::T_Real_Talvo, P::Firm, P::Terminal};
+      P::E_Analog, P::Caudal,   P::E_Digital, P::CTimer,       P::WTimer, P::LTimer,  P::General,
+      P::Grupos,   P::E_MODBUS, P::Macros,    P::T_Real_Talvo, P::Firm,   P::Terminal};
   return list;
 }
 
 const std::vector<PageId>& ExitCloseList() {
-  static const std::vector<PageId> list = {
-      P::E_Analog, P::E_Math, P::Caudal, P::E_Digital, P::E_MODBUS,     P::CTimer,
-      P::WTimer,   P::LTimer, P::General, P::Grupos,   P::Macros,       P::T_Real_Talvo,
-      P::Firm,     P::Terminal, P::GPRS};
+  static const std::vector<PageId> list = {P::E_Analog, P::E_Math,   P::Caudal, P::E_Digital,
+                                           P::E_MODBUS, P::CTimer,   P::WTimer, P::LTimer,
+                                           P::General,  P::Grupos,   P::Macros, P::T_Real_Talvo,
+                                           P::Firm,     P::Terminal, P::GPRS};
   return list;
 }
 

@@ -1,10 +1,12 @@
 // The action-list editor and its catalogue.
+#include "shell/act_edit.h"
+
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
-#include "shell/act_edit.h"
 #include "support/scripted_dialogs.h"
 
 namespace talvo::test {
@@ -26,7 +28,8 @@ class ActEditTest : public ::testing::Test {
   }
   std::vector<QString> configured() const {
     std::vector<QString> out;
-    for (int i = 0; i < editor_->DeviceList->count(); ++i) out.push_back(editor_->DeviceList->item(i)->text());
+    for (int i = 0; i < editor_->DeviceList->count(); ++i)
+      out.push_back(editor_->DeviceList->item(i)->text());
     return out;
   }
   void selectCatalogue(int16_t code) {

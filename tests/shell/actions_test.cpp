@@ -1,7 +1,7 @@
 // The catalogue of the actions this edition offers.
-#include <gtest/gtest.h>
-
 #include "shell/actions.h"
+
+#include <gtest/gtest.h>
 
 namespace talvo::test {
 namespace {

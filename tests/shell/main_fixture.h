@@ -2,10 +2,10 @@
 // A main window started against a temporary settings store, in a temporary
 // current folder (no translation table), with the language question and the
 // end of the process scripted.
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "shell/app_context.h"

@@ -1,10 +1,12 @@
 // The navigation tree of the edition, and what a click on a node does.
-#include <QTreeWidget>
+#include "shell/navigation.h"
+
 #include <gtest/gtest.h>
+
+#include <QTreeWidget>
 
 #include "link/general_page.h"
 #include "shell/main_fixture.h"
-#include "shell/navigation.h"
 #include "shell/page.h"
 #include "shell/recording_pages.h"
 
@@ -25,7 +27,7 @@ std::ostream& operator<<(std::ostream& os, const Node& n) {
 std::vector<Node> treeNodes(QTreeWidget* tree) {
   std::vector<Node> out;
   std::function<void(QTreeWidgetItem*, const QString&)> walk = [&](QTreeWidgetItem* item,
-                                                                    const QString& parent) {
+                                                                   const QString& parent) {
     const QString key = item->data(0, Qt::UserRole).toString();
     out.push_back({key, parent, item->text(0)});
     for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), key);
@@ -35,7 +37,8 @@ std::vector<Node> treeNodes(QTreeWidget* tree) {
 }
 
 void addRange(std::vector<Node>& v, const QString& prefix, const QString& parent, int count) {
-  for (int i = 0; i < count; ++i) v.push_back({prefix + QString::number(i), parent, QString::number(i)});
+  for (int i = 0; i < count; ++i)
+    v.push_back({prefix + QString::number(i), parent, QString::number(i)});
 }
 
 void addTimerKind(std::vector<Node>& v, const QString& key, const QString& text) {
@@ -85,7 +88,8 @@ class NavigationTest : public MainFixture {
   std::vector<PageId> visiblePages() {
     std::vector<PageId> out;
     for (int i = 0; i < kPageCount; ++i)
-      if (Page* p = main().pages().existing(PageId(i)); p && p->isVisibleTo(main().clientArea())) out.push_back(PageId(i));
+      if (Page* p = main().pages().existing(PageId(i)); p && p->isVisibleTo(main().clientArea()))
+        out.push_back(PageId(i));
     return out;
   }
 };
@@ -126,17 +130,28 @@ class NavigationKeyTest : public NavigationTest {
 
 TEST_F(NavigationKeyTest, EachKeyShowsItsPageWithItsArgument) {
   const KeyCase cases[] = {
-      {"E_Digital_8", PageId::E_Digital, 8}, {"E_Digital_0", PageId::E_Digital, 0},
-      {"CTimer8_11", PageId::CTimer, 8},     {"WTimer12_15", PageId::WTimer, 12},
-      {"MTimer4_7", PageId::MTimer, 4},      {"LTimer0_3", PageId::LTimer, 0},
-      {"Caudal_7", PageId::Caudal, 7},       {"E_Analog_3", PageId::E_Analog, 3},
-      {"E_OneWire_3", PageId::E_OneWire, 3}, {"E_Math_2", PageId::E_Math, 2},
-      {"Flag_15", PageId::Flags, 15},        {"MODBUS_31", PageId::E_MODBUS, 31},
-      {"E_Aux_3", PageId::E_Aux, 3},         {"General", PageId::General, 0},
-      {"GPRS", PageId::GPRS, 0},             {"Grupos", PageId::Grupos, 0},
-      {"Aut_Voz", PageId::Aut_Voz, 0},       {"Macros", PageId::Macros, -1},
-      {"T_Real", PageId::T_Real_Talvo, -1},  {"Firmware", PageId::Firm, -1},
-      {"Terminal", PageId::Terminal, -1},    {"PCAT", PageId::Anodix, -1},
+      {"E_Digital_8", PageId::E_Digital, 8},
+      {"E_Digital_0", PageId::E_Digital, 0},
+      {"CTimer8_11", PageId::CTimer, 8},
+      {"WTimer12_15", PageId::WTimer, 12},
+      {"MTimer4_7", PageId::MTimer, 4},
+      {"LTimer0_3", PageId::LTimer, 0},
+      {"Caudal_7", PageId::Caudal, 7},
+      {"E_Analog_3", PageId::E_Analog, 3},
+      {"E_OneWire_3", PageId::E_OneWire, 3},
+      {"E_Math_2", PageId::E_Math, 2},
+      {"Flag_15", PageId::Flags, 15},
+      {"MODBUS_31", PageId::E_MODBUS, 31},
+      {"E_Aux_3", PageId::E_Aux, 3},
+      {"General", PageId::General, 0},
+      {"GPRS", PageId::GPRS, 0},
+      {"Grupos", PageId::Grupos, 0},
+      {"Aut_Voz", PageId::Aut_Voz, 0},
+      {"Macros", PageId::Macros, -1},
+      {"T_Real", PageId::T_Real_Talvo, -1},
+      {"Firmware", PageId::Firm, -1},
+      {"Terminal", PageId::Terminal, -1},
+      {"PCAT", PageId::Anodix, -1},
       {"TEST", PageId::TestVX2, -1},
   };
   options_.pageOverrides = recordingPages(log_);
@@ -151,7 +166,8 @@ TEST_F(NavigationKeyTest, EachKeyShowsItsPageWithItsArgument) {
     for (const std::string& call : log_.calls)
       if (call.find(".ChangeIndex") != std::string::npos) changes.push_back(call);
     if (c.index >= 0)
-      EXPECT_EQ(changes, std::vector<std::string>{name + ".ChangeIndex " + std::to_string(c.index)});
+      EXPECT_EQ(changes,
+                std::vector<std::string>{name + ".ChangeIndex " + std::to_string(c.index)});
     else
       EXPECT_TRUE(changes.empty());
     ASSERT_FALSE(log_.calls.empty());
@@ -165,9 +181,9 @@ TEST_F(NavigationKeyTest, KeysWithoutPageLeaveTheClientAreaEmpty) {
   options_.pageOverrides = recordingPages(log_);
   start();
   main().show();
-  for (const char* key : {"Talvo", "Timer", "CTimer", "E_Digital", "Caudal", "Flags", "E_OneWire",
-                          "E_Math", "MODBUS", "E_Analog", "MODBUS_32", "E_Digital_9",
-                          "e_digital_1", "general", ""}) {
+  for (const char* key :
+       {"Talvo", "Timer", "CTimer", "E_Digital", "Caudal", "Flags", "E_OneWire", "E_Math", "MODBUS",
+        "E_Analog", "MODBUS_32", "E_Digital_9", "e_digital_1", "general", ""}) {
     SCOPED_TRACE(key);
     main().NodeClick("Caudal_1");
     log_.calls.clear();
@@ -185,25 +201,25 @@ TEST_F(NavigationKeyTest, OneClickStoresThePageLeftThenChangesIndexThenShows) {
   main().NodeClick("Caudal_3");
   log_.calls.clear();
   main().NodeClick("Caudal_5");
-  EXPECT_EQ(log_.calls, (std::vector<std::string>{"Caudal.StoreData", "Caudal.ChangeIndex 5",
-                                                  "Caudal.StoreData", "Caudal.loadStep",
-                                                  "Caudal.show"}));
+  EXPECT_EQ(log_.calls,
+            (std::vector<std::string>{"Caudal.StoreData", "Caudal.ChangeIndex 5",
+                                      "Caudal.StoreData", "Caudal.loadStep", "Caudal.show"}));
   log_.calls.clear();
   main().NodeClick("Terminal");
   EXPECT_EQ(log_.calls, (std::vector<std::string>{"Caudal.StoreData", "Terminal.show"}));
   log_.calls.clear();
   main().NodeClick("General");
-  EXPECT_EQ(log_.calls, (std::vector<std::string>{"Terminal.hidden", "General.ChangeIndex 0",
-                                                  "General.StoreData", "General.loadStep",
-                                                  "General.show"}));
+  EXPECT_EQ(log_.calls,
+            (std::vector<std::string>{"Terminal.hidden", "General.ChangeIndex 0",
+                                      "General.StoreData", "General.loadStep", "General.show"}));
 }
 
 TEST_F(NavigationKeyTest, FirstClickCreatesEveryPageOfTheHideListOnce) {
   options_.pageOverrides = recordingPages(log_);
   start();
-  for (PageId id : {PageId::Flags, PageId::MTimer, PageId::E_OneWire, PageId::E_Math,
-                    PageId::Anodix, PageId::E_Aux, PageId::Test, PageId::TestVX2,
-                    PageId::Aut_Voz, PageId::GPRS})
+  for (PageId id :
+       {PageId::Flags, PageId::MTimer, PageId::E_OneWire, PageId::E_Math, PageId::Anodix,
+        PageId::E_Aux, PageId::Test, PageId::TestVX2, PageId::Aut_Voz, PageId::GPRS})
     EXPECT_FALSE(main().pages().exists(id)) << pageName(id);
   log_.calls.clear();
   main().NodeClick("Timer");
@@ -211,8 +227,8 @@ TEST_F(NavigationKeyTest, FirstClickCreatesEveryPageOfTheHideListOnce) {
   // Created in the order of the hide list, each with its load step once.
   EXPECT_EQ(log_.only("build"),
             (std::vector<std::string>{"E_Math.build", "MTimer.build", "GPRS.build", "Flags.build",
-                                      "Anodix.build", "E_Aux.build", "Test.build",
-                                      "TestVX2.build", "E_OneWire.build", "Aut_Voz.build"}));
+                                      "Anodix.build", "E_Aux.build", "Test.build", "TestVX2.build",
+                                      "E_OneWire.build", "Aut_Voz.build"}));
   EXPECT_EQ(log_.only("loadStep").size(), 10u);
   log_.calls.clear();
   main().NodeClick("Flag_2");

@@ -1,10 +1,12 @@
 // The page base: build once, load step at creation and on ChangeIndex by kind;
 // the registry's creation on first use.
-#include <QWidget>
+#include "shell/page.h"
+
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "link/gprs_page.h"
-#include "shell/page.h"
 #include "shell/page_registry.h"
 #include "shell/recording_pages.h"
 
@@ -48,8 +50,8 @@ TEST_F(PageTest, CreatedOnFirstUseHiddenWithBuildAndLoadStepOnce) {
 
 TEST_F(PageTest, ShownOnlyPagesAreNoConfigurationPages) {
   Pages& pages = registry(Kind::Channel);
-  for (PageId id : {PageId::T_Real_Talvo, PageId::Firm, PageId::Terminal, PageId::Test,
-                    PageId::TestVX2}) {
+  for (PageId id :
+       {PageId::T_Real_Talvo, PageId::Firm, PageId::Terminal, PageId::Test, PageId::TestVX2}) {
     EXPECT_EQ(pages.configPage(id), nullptr);
     EXPECT_TRUE(pages.exists(id));
   }

@@ -1,13 +1,15 @@
 // The device password prompt.
+#include "shell/pw_form.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
-#include "shell/pw_form.h"
 #include "support/scripted_dialogs.h"
 
 namespace talvo::test {

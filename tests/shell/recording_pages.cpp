@@ -13,9 +13,9 @@ std::vector<std::string> CallLog::only(const std::string& what) const {
 
 const char* pageName(PageId id) {
   static const char* const names[] = {
-      "Caudal", "E_Digital", "E_Analog", "E_Aux", "E_MODBUS", "E_OneWire", "E_Math", "Flags",
-      "CTimer", "WTimer", "MTimer", "LTimer", "Grupos", "Anodix", "General", "GPRS", "Aut_Voz",
-      "Macros", "T_Real_Talvo", "Firm", "Terminal", "Test", "TestVX2"};
+      "Caudal",  "E_Digital", "E_Analog",     "E_Aux",  "E_MODBUS", "E_OneWire", "E_Math",  "Flags",
+      "CTimer",  "WTimer",    "MTimer",       "LTimer", "Grupos",   "Anodix",    "General", "GPRS",
+      "Aut_Voz", "Macros",    "T_Real_Talvo", "Firm",   "Terminal", "Test",      "TestVX2"};
   return names[int(id)];
 }
 

@@ -13,7 +13,9 @@ namespace talvo::test {
 
 struct CallLog {
   std::vector<std::string> calls;
-  void add(const char* page, const std::string& what) { calls.push_back(std::string(page) + "." + what); }
+  void add(const char* page, const std::string& what) {
+    calls.push_back(std::string(page) + "." + what);
+  }
   // The entries that end with `what` ("build", "Clear").
   std::vector<std::string> only(const std::string& what) const;
 };

@@ -1,4 +1,6 @@
 // Start-up and exit of the tool against a temporary settings store.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -6,7 +8,6 @@
 #include <QImageReader>
 #include <QTimer>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "link/general_page.h"
 #include "shell/main_fixture.h"
@@ -68,8 +69,8 @@ TEST_F(StartupTest, NormalStartReadsTheLanguageWithoutAsking) {
     const char* stored;
     int16_t lang;
   };
-  const Case cases[] = {{" 2", 2}, {"2", 2}, {"-1", -1}, {" 2.5", 2}, {"3.5", 4},
-                        {"abc", 0}, {"99999", 0}, {"&H2", 2}};
+  const Case cases[] = {{" 2", 2},  {"2", 2},   {"-1", -1},   {" 2.5", 2},
+                        {"3.5", 4}, {"abc", 0}, {"99999", 0}, {"&H2", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     storeSetting("Idioma", c.stored);
@@ -149,11 +150,10 @@ TEST_F(StartupTest, ClearsTenPagesThenHidesThirteenInOrder) {
   // The GPRS page's Clear resets only its record: the page is not created.
   EXPECT_FALSE(main().pages().exists(PageId::GPRS));
   EXPECT_EQ(log.only("build"),
-            (std::vector<std::string>{"Caudal.build", "E_Analog.build", "E_Digital.build",
-                                      "CTimer.build", "LTimer.build", "WTimer.build",
-                                      "Grupos.build", "E_MODBUS.build", "Macros.build",
-                                      "General.build", "T_Real_Talvo.build", "Firm.build",
-                                      "Terminal.build"}));
+            (std::vector<std::string>{
+                "Caudal.build", "E_Analog.build", "E_Digital.build", "CTimer.build", "LTimer.build",
+                "WTimer.build", "Grupos.build", "E_MODBUS.build", "Macros.build", "General.build",
+                "T_Real_Talvo.build", "Firm.build", "Terminal.build"}));
   // Each page's load step ran once, right after its creation.
   EXPECT_EQ(log.only("loadStep").size(), 13u);
   EXPECT_TRUE(log.only("show").empty());
@@ -177,9 +177,8 @@ TEST_F(ExitTest, StoresThePortNumberTextAndTheLanguageWithItsBlank) {
     const char* port;
     const char* idioma;
   };
-  const Case cases[] = {{"COM 3", 2, " 3", " 2"},
-                        {"COM 12", 0, " 12", " 0"},
-                        {"COM 100", -1, " 10", "-1"}};
+  const Case cases[] = {
+      {"COM 3", 2, " 3", " 2"}, {"COM 12", 0, " 12", " 0"}, {"COM 100", -1, " 10", "-1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     start();

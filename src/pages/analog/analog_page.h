@@ -7,7 +7,8 @@ namespace talvo {
 class AnalogPage : public ShellConfigPage {
  public:
   explicit AnalogPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::E_Analog, IndexKind::Channel, "Configuracion entrada analogica", parent) {}
+      : ShellConfigPage(ctx, PageId::E_Analog, IndexKind::Channel,
+                        "Configuracion entrada analogica", parent) {}
 };
 
 }  // namespace talvo

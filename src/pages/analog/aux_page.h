@@ -7,7 +7,8 @@ namespace talvo {
 class AuxPage : public ShellConfigPage {
  public:
   explicit AuxPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::E_Aux, IndexKind::Channel, "Configuracion entrada auxiliar", parent) {}
+      : ShellConfigPage(ctx, PageId::E_Aux, IndexKind::Channel, "Configuracion entrada auxiliar",
+                        parent) {}
 };
 
 }  // namespace talvo

@@ -7,7 +7,8 @@ namespace talvo {
 class GroupsPage : public ShellConfigPage {
  public:
   explicit GroupsPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::Grupos, IndexKind::Reload, "Configuracion de grupos de canales analogicos", parent) {}
+      : ShellConfigPage(ctx, PageId::Grupos, IndexKind::Reload,
+                        "Configuracion de grupos de canales analogicos", parent) {}
 };
 
 }  // namespace talvo

@@ -7,7 +7,8 @@ namespace talvo {
 class MathPage : public ShellConfigPage {
  public:
   explicit MathPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::E_Math, IndexKind::Channel, "Configuracion canal matematico", parent) {}
+      : ShellConfigPage(ctx, PageId::E_Math, IndexKind::Channel, "Configuracion canal matematico",
+                        parent) {}
 };
 
 }  // namespace talvo

@@ -7,7 +7,8 @@ namespace talvo {
 class ModbusPage : public ShellConfigPage {
  public:
   explicit ModbusPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::E_MODBUS, IndexKind::Channel, "Configuracion canal MODBUS", parent) {}
+      : ShellConfigPage(ctx, PageId::E_MODBUS, IndexKind::Channel, "Configuracion canal MODBUS",
+                        parent) {}
 };
 
 }  // namespace talvo

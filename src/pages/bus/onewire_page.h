@@ -7,7 +7,8 @@ namespace talvo {
 class OneWirePage : public ShellConfigPage {
  public:
   explicit OneWirePage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::E_OneWire, IndexKind::Channel, "Configuracion sonda", parent) {}
+      : ShellConfigPage(ctx, PageId::E_OneWire, IndexKind::Channel, "Configuracion sonda", parent) {
+  }
 };
 
 }  // namespace talvo

@@ -7,7 +7,8 @@ namespace talvo {
 class CaudalPage : public ShellConfigPage {
  public:
   explicit CaudalPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::Caudal, IndexKind::Channel, "Configuracion caudalimetro", parent) {}
+      : ShellConfigPage(ctx, PageId::Caudal, IndexKind::Channel, "Configuracion caudalimetro",
+                        parent) {}
 };
 
 }  // namespace talvo

@@ -7,7 +7,8 @@ namespace talvo {
 class DigitalPage : public ShellConfigPage {
  public:
   explicit DigitalPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::E_Digital, IndexKind::Channel, "Configuracion entrada digital", parent) {}
+      : ShellConfigPage(ctx, PageId::E_Digital, IndexKind::Channel, "Configuracion entrada digital",
+                        parent) {}
 };
 
 }  // namespace talvo

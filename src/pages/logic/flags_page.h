@@ -7,7 +7,8 @@ namespace talvo {
 class FlagsPage : public ShellConfigPage {
  public:
   explicit FlagsPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::Flags, IndexKind::Channel, "Configuracion alarma de flag", parent) {}
+      : ShellConfigPage(ctx, PageId::Flags, IndexKind::Channel, "Configuracion alarma de flag",
+                        parent) {}
 };
 
 }  // namespace talvo

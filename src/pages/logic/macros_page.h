@@ -7,7 +7,8 @@ namespace talvo {
 class MacrosPage : public ShellConfigPage {
  public:
   explicit MacrosPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::Macros, IndexKind::None, "Configuracion Macros / Ecuaciones", parent) {}
+      : ShellConfigPage(ctx, PageId::Macros, IndexKind::None, "Configuracion Macros / Ecuaciones",
+                        parent) {}
 };
 
 }  // namespace talvo
