@@ -1,7 +1,7 @@
 #pragma once
 // The shared state of one run, beside the configuration model: the activity
-// flags that the pages, the link and the scheduler read and raise, the
-// configuration file in use, and the action buffer of the action-list editor.
+// flags that the pages, the link and the scheduler read and raise, and the
+// action buffer of the action-list editor.
 #include <QString>
 
 #include "shell/actions.h"
@@ -14,7 +14,6 @@ struct AppState {
   bool LiveViewActive = false;  // a real-time page is the page on show
   bool TerminalActive = false;  // the terminal page is the page on show
   bool CommsOpen = false;       // the link to the unit is open
-  QString ConfigFilePath;       // the file of every page's SaveConf and RestoreConf
   // The one list through which a page hands an action list to the editor and
   // takes it back.
   ActionList ActionBuffer{};

@@ -45,7 +45,8 @@ Main::Main(AppContext& ctx, MainOptions options)
       ctx_(ctx),
       options_(std::move(options)),
       client_(BuildFrame()),
-      pages_(ctx, client_, options_.pageOverrides) {
+      pages_(ctx, client_, options_.pageOverrides),
+      files_(pages_, ctx.profile.ModelName, ctx.profile.FileTag) {
   if (!options_.askLanguage) options_.askLanguage = [] { Lang::instance().AskUser(); };
   if (!options_.endProcess) options_.endProcess = [] { EndProcessNow(); };
   ctx_.pages = &pages_;

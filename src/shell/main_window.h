@@ -7,6 +7,7 @@
 #include <map>
 
 #include "shell/app_context.h"
+#include "shell/config_file.h"
 #include "shell/edition_profile.h"
 #include "shell/page_registry.h"
 
@@ -47,6 +48,11 @@ class Main : public QMainWindow {
   // A click on the node with this key.
   void NodeClick(const QString& key);
 
+  // The whole-file save and open (header, then the pages in file order).
+  bool SaveConf() { return files_.SaveConf(); }
+  bool RestoreConf() { return files_.RestoreConf(); }
+  ConfigFileCommands& files() { return files_; }
+
   Pages& pages() { return pages_; }
   QWidget* clientArea() const { return client_; }
   // The page navigation showed last, nullptr when none is on show.
@@ -67,6 +73,7 @@ class Main : public QMainWindow {
   MainOptions options_;
   QWidget* client_;
   Pages pages_;
+  ConfigFileCommands files_;
   Page* onShow_ = nullptr;
   bool exiting_ = false;
 };
