@@ -72,6 +72,7 @@ Comms::~Comms() {
 }
 
 bool Comms::openPort(int number) {
+  closePort();
   lastRawByte_.invalidate();
   return port_->open(number, line_);
 }

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <functional>
 
 #include "link/link_fixtures.h"
 #include "platform/codec.h"
@@ -22,18 +23,33 @@ TEST_F(LinkWithSim, LinkCheck) {
   EXPECT_EQ(sim.received(), "#64;40\r");
 }
 
-TEST_F(LinkWithSim, ADroppedReplyIsAskedForAgain) {
-  sim.faults("40").dropFirst = 2;
-  EXPECT_TRUE(comms.TxSer(QStringLiteral("#40"), 150));
-  EXPECT_EQ(comms.RxBuf, "#BF");
-  EXPECT_EQ(sim.requests("40"), 3);
-}
+struct Overcome {
+  const char* name;
+  std::function<void(sim::Faults&)> fault;
+  int requests;  // sends until the good reply
+};
 
-TEST_F(LinkWithSim, ABadChecksumIsAskedForAgain) {
-  sim.faults("40").badChecksum = 3;
-  EXPECT_TRUE(comms.TxSer(QStringLiteral("#40"), 150));
-  EXPECT_EQ(comms.RxBuf, "#BF");
-  EXPECT_EQ(sim.requests("40"), 4);
+TEST_F(LinkWithSim, FaultsOfTheLineAreOvercome) {
+  const Overcome cases[] = {
+      {"dropped replies", [](sim::Faults& f) { f.dropFirst = 2; }, 3},
+      {"bad checksums", [](sim::Faults& f) { f.badChecksum = 3; }, 4},
+      {"split by a pause within the time-out",
+       [](sim::Faults& f) {
+         f.splitAt = 3;
+         f.splitPauseMs = 40;
+       },
+       1},
+      {"noise before the frame", [](sim::Faults& f) { f.noise = QByteArray("\0\xFF garbage\r\n", 12); }, 1},
+      {"a late reply", [](sim::Faults& f) { f.delayMs = 60; }, 1},
+  };
+  for (const Overcome& c : cases) {
+    sim.faults("40") = {};
+    c.fault(sim.faults("40"));
+    sim.clearJournal();
+    EXPECT_TRUE(comms.TxSer(QStringLiteral("#40"), 150)) << c.name;
+    EXPECT_EQ(comms.RxBuf, "#BF") << c.name;
+    EXPECT_EQ(sim.requests("40"), c.requests) << c.name;
+  }
 }
 
 TEST_F(LinkWithSim, SilenceEndsTheExchangeAsFailed) {
@@ -44,26 +60,11 @@ TEST_F(LinkWithSim, SilenceEndsTheExchangeAsFailed) {
   EXPECT_EQ(sim.requests("40"), 4);
 }
 
-TEST_F(LinkWithSim, AFrameSplitByAPauseWithinTheTimeOutArrivesWhole) {
-  sim.faults("40").splitAt = 3;
-  sim.faults("40").splitPauseMs = 40;
-  EXPECT_TRUE(comms.TxSer(QStringLiteral("#40"), 300));
-  EXPECT_EQ(comms.RxBuf, "#BF");
-  EXPECT_EQ(sim.requests("40"), 1);
-}
-
 TEST_F(LinkWithSim, AFrameSplitByAPauseLongerThanTheTimeOutIsLost) {
   sim.faults("40").splitAt = 3;
   sim.faults("40").splitPauseMs = 120;
   EXPECT_FALSE(comms.TxSer(QStringLiteral("#40"), 50));
   EXPECT_EQ(comms.RxBuf, "");
-}
-
-TEST_F(LinkWithSim, NoiseBeforeTheFrameIsSkipped) {
-  sim.faults("40").noise = QByteArray("\0\xFF garbage\r\n", 12);
-  EXPECT_TRUE(comms.TxSer(QStringLiteral("#40"), 300));
-  EXPECT_EQ(comms.RxBuf, "#BF");
-  EXPECT_EQ(sim.requests("40"), 1);
 }
 
 TEST_F(LinkWithSim, AnotherReplyCodeIsLeftToTheCaller) {

@@ -87,5 +87,29 @@ TEST(PortOpen, UsesTheLinksLineSettingsAndReportsFailures) {
   EXPECT_FALSE(comms.portError().isEmpty());
 }
 
+TEST(PortCarrier, TheLinkPassesOnChangesWhileThePortIsOpen) {
+  auto owned = std::make_unique<FakeSerialPort>();
+  FakeSerialPort* port = owned.get();
+  Comms comms(std::move(owned));
+  std::vector<bool> seen;
+  QObject::connect(&comms, &Comms::carrierChanged, [&](bool present) { seen.push_back(present); });
+  port->setCarrier(false);  // closed: not a change of the link's line
+  port->setCarrier(true);
+  ASSERT_TRUE(comms.openPort(1));
+  port->setCarrier(false);
+  port->setCarrier(true);
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST(PortClose, GivesTheOutputItsDrainTime) {
+  auto owned = std::make_unique<FakeSerialPort>();
+  FakeSerialPort* port = owned.get();
+  Comms comms(std::move(owned));
+  ASSERT_TRUE(comms.openPort(1));
+  comms.closePort();
+  EXPECT_EQ(port->lastCloseDrainMs, LinkTiming{}.closeDrainMs);
+  EXPECT_EQ(LinkTiming{}.closeDrainMs, 2000);
+}
+
 }  // namespace
 }  // namespace talvo::test
