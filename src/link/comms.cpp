@@ -49,10 +49,7 @@ void Comms::Hold::release() {
   }
 }
 
-Comms::WaitScope::WaitScope(Comms& c) : c_(c) {
-  c_.enterBusy();
-  ++c_.waits_;
-}
+Comms::WaitScope::WaitScope(Comms& c) : c_(c) { c_.enterBusy(c_.waits_); }
 
 Comms::WaitScope::~WaitScope() {
   --c_.waits_;
@@ -199,8 +196,7 @@ void Comms::resetRxCharCount() {
 // ---- The guard
 
 Comms::Hold Comms::take() {
-  enterBusy();
-  ++holds_;
+  enterBusy(holds_);
   return Hold(this);
 }
 
@@ -220,8 +216,10 @@ bool Comms::runWhenFree(std::function<void()> work) {
   return false;
 }
 
-void Comms::enterBusy() {
-  if (!busy()) emit busyChanged(true);
+void Comms::enterBusy(int& counter) {
+  const bool was = busy();
+  ++counter;
+  if (!was) emit busyChanged(true);
 }
 
 void Comms::leaveBusy() {

@@ -176,7 +176,7 @@ class Comms : public QObject {
   };
 
   Hold take();
-  void enterBusy();
+  void enterBusy(int& counter);
   void leaveBusy();
   void postRunner();
   void runQueued();
