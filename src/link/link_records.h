@@ -4,11 +4,9 @@
 // exchanges that own them add their fields.
 #include <cstdint>
 
-namespace talvo {
+#include "link/general_settings.h"
 
-// The unit's name, SMS centre, resend settings, own number, restore text and
-// authorised telephone list.
-struct GeneralSettings {};
+namespace talvo {
 
 // The unit's GPRS access, server and FTP settings. A value-initialised record
 // holds the defaults that the GPRS page's Clear puts in.
