@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <memory>
 
+#include "link/comms.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   auto context = std::make_unique<talvo::AppContext>();
+  talvo::Comms comms;  // on the real serial port
+  context->comms = &comms;
   talvo::Main window(*context);
   window.show();
   return app.exec();

@@ -11,6 +11,9 @@
 
 namespace talvo {
 
+class Comms;
+class ConfigFileCommands;
+
 struct AppContext {
   EditionProfile profile = EditionProfile::ThisEdition();
   ConfigModel model;
@@ -20,6 +23,12 @@ struct AppContext {
   // Enables or disables the navigation tree (the firmware download keeps other
   // pages from being shown). Does nothing without a main window.
   std::function<void(bool)> setNavigationEnabled = [](bool) {};
+  // The link to the unit, set by the program for its lifetime; none where no
+  // link is wanted (then the port list stays empty).
+  Comms* comms = nullptr;
+  // The main window's whole-file commands (open, save), set by it for its
+  // lifetime.
+  ConfigFileCommands* files = nullptr;
 };
 
 }  // namespace talvo
