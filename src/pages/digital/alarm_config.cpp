@@ -60,6 +60,21 @@ void clearAlarms(std::span<AlarmConfig> alarms, const AlarmLayout& layout) {
   for (int c = 0; c < layout.used && c < int(alarms.size()); ++c) clearAlarm(alarms[c], layout);
 }
 
+const float* valueField(const AlarmConfig& a, AlarmField which) {
+  switch (which) {
+    case F::Minimum: return &a.Minimum;
+    case F::Maximum: return &a.Maximum;
+    case F::Hysteresis: return &a.Hysteresis;
+    case F::Persistence: return &a.Persistence;
+    case F::Rearm: return &a.Rearm;
+    default: return nullptr;
+  }
+}
+
+float* valueField(AlarmConfig& a, AlarmField which) {
+  return const_cast<float*>(valueField(std::as_const(a), which));
+}
+
 const ActionList& actionList(const AlarmConfig& a, AlarmField which) {
   switch (which) {
     case F::ActionsHigh: return a.ActionsHigh;

@@ -92,6 +92,11 @@ void clearAlarm(AlarmConfig& alarm, const AlarmLayout& layout);
 // clearAlarm on configurations 0..used-1; the spare slots stay as they are.
 void clearAlarms(std::span<AlarmConfig> alarms, const AlarmLayout& layout);
 
+// The single-precision field of a value (Minimum, Maximum, Hysteresis,
+// Persistence, Rearm); nullptr for any other field.
+float* valueField(AlarmConfig& alarm, AlarmField which);
+const float* valueField(const AlarmConfig& alarm, AlarmField which);
+
 // The action list of one direction (ActionsHigh, ActionsLow, ActionsNominal).
 ActionList& actionList(AlarmConfig& alarm, AlarmField which);
 const ActionList& actionList(const AlarmConfig& alarm, AlarmField which);

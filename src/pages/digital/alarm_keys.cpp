@@ -44,24 +44,13 @@ auto boolField(A& a, F f) -> decltype(&a.Enabled) {
   }
 }
 template <class A>
-auto singleField(A& a, F f) -> decltype(&a.Minimum) {
-  switch (f) {
-    case F::Minimum: return &a.Minimum;
-    case F::Maximum: return &a.Maximum;
-    case F::Hysteresis: return &a.Hysteresis;
-    case F::Persistence: return &a.Persistence;
-    case F::Rearm: return &a.Rearm;
-    default: return nullptr;
-  }
-}
-template <class A>
 auto timeField(A& a, F f) -> decltype(&a.WindowStart) {
   return f == F::WindowStart ? &a.WindowStart : f == F::WindowEnd ? &a.WindowEnd : nullptr;
 }
 
 QString valueText(const AlarmConfig& a, F f) {
   if (auto b = boolField(a, f)) return boolKeyText(*b);
-  if (auto v = singleField(a, f)) return numTextSingleExact(*v);
+  if (auto v = valueField(a, f)) return numTextSingleExact(*v);
   if (auto t = timeField(a, f)) return timeOfDayText(*t);
   switch (f) {
     case F::Text: return a.Text;
@@ -74,7 +63,7 @@ QString valueText(const AlarmConfig& a, F f) {
 void takeValue(AlarmConfig& a, F f, const QString& text) {
   if (int16_t* b = boolField(a, f)) {
     *b = keyTextBool(text);
-  } else if (float* v = singleField(a, f)) {
+  } else if (float* v = valueField(a, f)) {
     if (auto x = toSingle(Val(text))) *v = *x;
   } else if (QTime* t = timeField(a, f)) {
     if (auto x = readTimeOfDay(text)) *t = *x;
