@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -17,22 +18,74 @@ namespace {
 bool isSkipped(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// The value of one digit in `base` (2..16), or -1.
+int digitValue(QChar c, int base) {
+  int d = -1;
+  if (isDigit(c)) d = c.unicode() - u'0';
+  else if (c >= u'a' && c <= u'f') d = c.unicode() - u'a' + 10;
+  else if (c >= u'A' && c <= u'F') d = c.unicode() - u'A' + 10;
+  return d < base ? d : -1;
+}
+
 // strtod in the C locale, whatever the process locale says.
 double cStrtod(const std::string& s) {
   static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   return strtod_l(s.c_str(), nullptr, c);
 }
 
-double radixValue(const QString& digits, int base) {
+double radixValue(QStringView digits, int base) {
   // 16-bit when the digits fit in four hex (six octal) places, 32-bit above,
   // read as signed like the run time's &H and &O literals.
   quint64 v = 0;
   for (QChar c : digits) {
-    v = v * base + QString(c).toUInt(nullptr, base);
+    v = v * base + quint64(digitValue(c, base));
     if (v > 0xFFFFFFFFull) return std::numeric_limits<double>::infinity();
   }
   if (v <= 0xFFFF) return double(int16_t(uint16_t(v)));
   return double(int32_t(uint32_t(v)));
+}
+
+// The number that `s` begins with: "&H"/"&O" digits, or a sign, digits with
+// "." and an exponent (E or D) that counts only with digits of its own.
+// `length` is how many characters the number took (0: no number).
+struct Scanned {
+  double value = 0;
+  qsizetype length = 0;
+};
+
+Scanned scanNumber(QStringView s) {
+  if (s.size() >= 2 && s[0] == u'&') {
+    const QChar kind = s[1].toUpper();
+    const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+    if (!base) return {};
+    qsizetype i = 2;
+    while (i < s.size() && digitValue(s[i], base) >= 0) ++i;
+    if (i == 2) return {};
+    return {radixValue(s.sliced(2, i - 2), base), i};
+  }
+  std::string num;
+  qsizetype i = 0;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) num += char(s[i++].unicode());
+  bool any = false;
+  while (i < s.size() && isDigit(s[i])) { num += char(s[i++].unicode()); any = true; }
+  if (i < s.size() && s[i] == u'.') {
+    num += '.';
+    ++i;
+    while (i < s.size() && isDigit(s[i])) { num += char(s[i++].unicode()); any = true; }
+  }
+  if (!any) return {};
+  if (i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
+    qsizetype j = i + 1;
+    std::string ex = "e";
+    if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ex += char(s[j++].unicode());
+    bool expDigits = false;
+    while (j < s.size() && isDigit(s[j])) { ex += char(s[j++].unicode()); expDigits = true; }
+    if (expDigits) {
+      num += ex;
+      i = j;
+    }
+  }
+  return {cStrtod(num), i};
 }
 
 template <typename T>
@@ -62,16 +115,51 @@ QString basicForm(double v, int digits) {
   return t;
 }
 
+bool hasNonZeroDigit(QStringView digits) {
+  return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+}
+
+// Rounds the decimal digits `mant` (a digit string without point) to `keep`
+// digits, halves to even; true when the carry added a digit in front.
+bool roundDigits(QString& mant, qsizetype keep) {
+  if (keep >= mant.size()) return false;
+  const QStringView rest = QStringView(mant).sliced(keep);
+  bool up = rest[0] > u'5';
+  if (rest[0] == u'5') {
+    const bool beyondHalf = hasNonZeroDigit(rest.sliced(1));
+    const bool odd = keep > 0 && (mant[keep - 1].unicode() - u'0') % 2 == 1;
+    up = beyondHalf || odd;
+  }
+  mant.truncate(keep);
+  if (!up) return false;
+  for (qsizetype i = mant.size() - 1; i >= 0; --i) {
+    if (mant[i] != u'9') {
+      mant[i] = QChar(mant[i].unicode() + 1);
+      return false;
+    }
+    mant[i] = u'0';
+  }
+  mant.prepend(u'1');
+  return true;
+}
+
 // Fixed-point decimal text with `digits` significant digits, no exponent,
-// trailing zeros dropped, at most 28 decimal places.
+// trailing zeros dropped, rounded to at most 28 decimal places (the range
+// and scale of the exact decimal type).
 QString decimalForm(double v, int digits) {
+  constexpr int kMaxScale = 28;
   if (!std::isfinite(v) || std::fabs(v) >= 7.9228162514264337593543950335e28) return QString();
-  if (v == 0) return QStringLiteral("0");
   const QString e = QString::number(std::fabs(v), 'e', digits - 1);  // d.ddddde+XX
   const qsizetype epos = e.indexOf(u'e');
   QString mant = e.left(epos);
   mant.remove(u'.');
-  const int exp = e.mid(epos + 1).toInt();
+  int exp = e.mid(epos + 1).toInt();  // the place of mant's first digit
+  // Digits below the 28th decimal place go, rounding what stays.
+  // (Below half of the last place the value is 0.)
+  const qsizetype keep = exp + kMaxScale + 1;
+  if (keep < 0) return QStringLiteral("0");
+  if (roundDigits(mant, keep)) ++exp;
+  if (!hasNonZeroDigit(mant)) return QStringLiteral("0");
   QString intPart, frac;
   if (exp >= 0) {
     if (mant.size() <= exp + 1) {
@@ -84,10 +172,8 @@ QString decimalForm(double v, int digits) {
     intPart = QStringLiteral("0");
     frac = QString(-exp - 1, u'0') + mant;
   }
-  if (frac.size() > 28) frac.truncate(28);
   while (frac.endsWith(u'0')) frac.chop(1);
   QString out = frac.isEmpty() ? intPart : intPart + u'.' + frac;
-  if (out == u"0") return out;
   if (v < 0) out.prepend(u'-');
   return out;
 }
@@ -99,43 +185,7 @@ double Val(const QString& text) {
   s.reserve(text.size());
   for (QChar c : text)
     if (!isSkipped(c)) s.append(c);
-
-  if (s.size() >= 2 && s[0] == u'&') {
-    const QChar kind = s[1].toUpper();
-    const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
-    if (base) {
-      QString digits;
-      for (qsizetype i = 2; i < s.size(); ++i) {
-        bool ok = false;
-        QString(s[i]).toUInt(&ok, base);
-        if (!ok) break;
-        digits.append(s[i]);
-      }
-      return digits.isEmpty() ? 0.0 : radixValue(digits, base);
-    }
-    return 0.0;
-  }
-
-  std::string num;
-  qsizetype i = 0;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) num += char(s[i++].unicode());
-  bool any = false;
-  while (i < s.size() && isDigit(s[i])) { num += char(s[i++].unicode()); any = true; }
-  if (i < s.size() && s[i] == u'.') {
-    num += '.';
-    ++i;
-    while (i < s.size() && isDigit(s[i])) { num += char(s[i++].unicode()); any = true; }
-  }
-  if (!any) return 0.0;
-  if (i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
-    qsizetype j = i + 1;
-    std::string ex = "e";
-    if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) ex += char(s[j++].unicode());
-    bool expDigits = false;
-    while (j < s.size() && isDigit(s[j])) { ex += char(s[j++].unicode()); expDigits = true; }
-    if (expDigits) num += ex;
-  }
-  return cStrtod(num);
+  return scanNumber(s).value;
 }
 
 std::optional<int16_t> toInt16(double v) { return fitRounded<int16_t>(v); }
@@ -176,40 +226,19 @@ QString WeekMaskText(uint8_t mask) {
 }
 
 namespace {
+// Numeric text: blanks around the number and between a sign and its digits,
+// the whole rest one number of the numeric reading, and a value that a double
+// holds (no exponent overflow, no &H beyond 32 bits). The sign goes only with
+// decimal numbers, as the reading takes "&H" only at the start.
 bool isNumericText(const QString& text) {
-  const QString s = text.trimmed();
-  if (s.isEmpty()) return false;
-  qsizetype i = 0;
-  if (s[i] == u'+' || s[i] == u'-') ++i;
-  while (i < s.size() && (s[i] == u' ')) ++i;
-  if (i + 1 < s.size() && s[i] == u'&') {
-    const QChar kind = s[i + 1].toUpper();
-    const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
-    if (!base) return false;
-    i += 2;
-    if (i >= s.size()) return false;
-    for (; i < s.size(); ++i) {
-      bool ok = false;
-      QString(s[i]).toUInt(&ok, base);
-      if (!ok) return false;
-    }
-    return true;
+  QString s = text.trimmed();
+  if (!s.isEmpty() && (s[0] == u'+' || s[0] == u'-')) {
+    qsizetype i = 1;
+    while (i < s.size() && s[i].isSpace()) ++i;
+    s.remove(1, i - 1);
   }
-  bool digits = false;
-  while (i < s.size() && isDigit(s[i])) { ++i; digits = true; }
-  if (i < s.size() && s[i] == u'.') {
-    ++i;
-    while (i < s.size() && isDigit(s[i])) { ++i; digits = true; }
-  }
-  if (!digits) return false;
-  if (i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
-    ++i;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
-    bool exp = false;
-    while (i < s.size() && isDigit(s[i])) { ++i; exp = true; }
-    if (!exp) return false;
-  }
-  return i == s.size();
+  const Scanned n = scanNumber(s);
+  return n.length > 0 && n.length == s.size() && std::isfinite(n.value);
 }
 }  // namespace
 

@@ -48,8 +48,10 @@ QString numTextSingleExact(float v);
 QTime SecondsToTime(int32_t& seconds);
 // Seven "0"/"1" characters, bit 0 (Monday) first; bit 7 ignored.
 QString WeekMaskText(uint8_t mask);
-// Numeric text: blanks around, a sign, digits with "." and an exponent; no
-// "," anywhere. The empty text and a text of blanks are not numeric.
+// Numeric text, whatever the locale: blanks around, a sign, digits with "."
+// and an exponent ("1e3"), or "&H"/"&O" digits; digit strings of any length
+// ("+34600111222"); no "," anywhere. The empty text, a text of blanks and a
+// value beyond the double range ("1e400") are not numeric.
 bool IsFloatText(const QString& text);
 // As IsFloatText, and without ".".
 bool IsIntText(const QString& text);
@@ -58,7 +60,8 @@ bool IsIntText(const QString& text);
 bool CheckNumberBox(QLineEdit* box, const QString& kind);
 // Decimal text with "." and no exponent, trailing zeros dropped; 7
 // significant digits for a single, 15 for a double. Empty for a value that
-// cannot be converted (NaN, beyond about 7.9E28).
+// cannot be converted (NaN, beyond about 7.9E28); rounded to 28 decimal
+// places.
 QString DotDecimal(float v);
 QString DotDecimal(double v);
 // One byte of CRC-16/MODBUS (reflected 0xA001), in place.

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/codec.h"
+#include "platform/ini.h"
+#include "support/file_bytes.h"
+
+namespace talvo {
+namespace {
+
+QByteArray bytesOf(const char* text) { return QByteArray(text); }
+
+// A file as another program or a hand edit may leave it.
+const char kForeign[] =
+    "; written by hand\r\n"
+    "stray=before any section\r\n"
+    "[General]\r\n"
+    "VERSION= KTV640\r\n"
+    "Nombre = \"  Pozo 3  \"\r\n"
+    "\r\n"
+    "[Otro Programa]\r\n"
+    "Clave=valor\r\n"
+    "; KEY=commented out\r\n"
+    "line without equals\r\n"
+    "[CAUDAL 0]\n"
+    "NOMBRE=agua\n"
+    "UNIDAD=m3\n"
+    "\n"
+    "[Ultima]\r\n"
+    "x=1";
+
+TEST(IniDocument, SerialisesAnyFileByteForByte) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(char(b));
+  for (const QByteArray& bytes :
+       {bytesOf(kForeign), all, QByteArray(), QByteArray("\r\n\r\n"), QByteArray("[a]\r")}) {
+    EXPECT_EQ(IniDocument::parse(bytes).serialise(), bytes);
+  }
+}
+
+TEST(IniDocument, ReadsValuesAsTheProfileCallDoes) {
+  const QString longValue(300, u'x');
+  const IniDocument doc = IniDocument::parse(
+      bytesOf(kForeign) + "\r\n[Valores]\r\n"
+      "eq=a=b;c\r\n"
+      "semi=; not a comment\r\n"
+      "padded=\t  7  \t\r\n"
+      "sq='quoted'\r\n"
+      "half=\"open\r\n"
+      "inner=\"a\" and \"b\"\r\n"
+      "empty=\r\n"
+      "dup=first\r\n"
+      "DUP=second\r\n"
+      "long=" + toAnsi(longValue) + "\r\n"
+      "quotedlong=\"" + toAnsi(longValue) + "\"\r\n"
+      "ansi=caf\xe9 \x80\r\n");
+  struct Case { const char* section; const char* key; QString value; };
+  const Case cases[] = {
+      {"General", "VERSION", "KTV640"},
+      {"GENERAL", "version", "KTV640"},
+      {" general ", " Version ", "KTV640"},
+      {"general", "NOMBRE", "  Pozo 3  "},
+      {"otro programa", "clave", "valor"},
+      {"caudal 0", "unidad", "m3"},
+      {"ultima", "X", "1"},
+      {"Valores", "eq", "a=b;c"},
+      {"Valores", "semi", "; not a comment"},
+      {"Valores", "padded", "7"},
+      {"Valores", "sq", "quoted"},
+      {"Valores", "half", "\"open"},
+      {"Valores", "inner", "a\" and \"b"},
+      {"Valores", "empty", ""},
+      {"Valores", "dup", "first"},
+      {"Valores", "long", longValue.left(254)},
+      {"Valores", "quotedlong", longValue.left(254)},
+      {"Valores", "ansi", QString::fromUtf8("café €")},
+      // Missing section or key, a commented key, a key before any section
+      // and a line without "=" all read as "".
+      {"Nada", "VERSION", ""},
+      {"General", "Nada", ""},
+      {"Otro Programa", "; KEY", ""},
+      {"Otro Programa", "KEY", ""},
+      {"", "stray", ""},
+      {"Otro Programa", "line without equals", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(doc.value(c.section, c.key), c.value) << c.section << " / " << c.key;
+  EXPECT_TRUE(doc.contains("valores", "EMPTY"));
+  EXPECT_FALSE(doc.contains("valores", "nothing"));
+}
+
+TEST(IniDocument, UpdatesInPlaceAndKeepsEveryOtherLine) {
+  IniDocument doc = IniDocument::parse(bytesOf(kForeign));
+  doc.setValue("GENERAL", "version", "KTV640");   // the file's spelling stays
+  doc.setValue("caudal 0", "Nombre", "rio");      // LF lines keep their ending
+  doc.setValue("general", "nombre", "");          // empty stays as "KEY="
+  EXPECT_TRUE(doc.modified());
+  EXPECT_EQ(doc.serialise(),
+            "; written by hand\r\n"
+            "stray=before any section\r\n"
+            "[General]\r\n"
+            "VERSION=KTV640\r\n"
+            "Nombre =\r\n"
+            "\r\n"
+            "[Otro Programa]\r\n"
+            "Clave=valor\r\n"
+            "; KEY=commented out\r\n"
+            "line without equals\r\n"
+            "[CAUDAL 0]\n"
+            "NOMBRE=rio\n"
+            "UNIDAD=m3\n"
+            "\n"
+            "[Ultima]\r\n"
+            "x=1");
+  EXPECT_EQ(doc.value("General", "Nombre"), "");
+}
+
+TEST(IniDocument, AppendsNewKeysToTheirSectionAndNewSectionsAtTheEnd) {
+  IniDocument doc = IniDocument::parse(bytesOf(kForeign));
+  doc.setValue("general", "TLF 0", "600");          // after the last key, before the blank
+  doc.setValue("Otro Programa", "Nueva", "1");      // after its last key, before the comment
+  doc.setValue("Ultima", "y", "2");                 // a last line without an ending gets one
+  doc.setValue("DIGITAL 0", "NOMBRE", "puerta");    // a new section at the end
+  doc.setValue("digital 0", "NC", "False");
+  EXPECT_EQ(doc.serialise(),
+            "; written by hand\r\n"
+            "stray=before any section\r\n"
+            "[General]\r\n"
+            "VERSION= KTV640\r\n"
+            "Nombre = \"  Pozo 3  \"\r\n"
+            "TLF 0=600\r\n"
+            "\r\n"
+            "[Otro Programa]\r\n"
+            "Clave=valor\r\n"
+            "Nueva=1\r\n"
+            "; KEY=commented out\r\n"
+            "line without equals\r\n"
+            "[CAUDAL 0]\n"
+            "NOMBRE=agua\n"
+            "UNIDAD=m3\n"
+            "\n"
+            "[Ultima]\r\n"
+            "x=1\r\n"
+            "y=2\r\n"
+            "[DIGITAL 0]\r\n"
+            "NOMBRE=puerta\r\n"
+            "NC=False\r\n");
+}
+
+TEST(IniDocument, WritesEachLineBreakInsideAValueAsABlank) {
+  IniDocument doc;
+  doc.setValue("MACROS", "LINE( 0)", "uno\r\ndos\nC:\\tres\r");
+  doc.setValue("MACROS", "LINE( 1)", "x");
+  EXPECT_EQ(doc.serialise(), "[MACROS]\r\nLINE( 0)=uno  dos C:\\tres \r\nLINE( 1)=x\r\n");
+  EXPECT_EQ(doc.value("macros", "line( 0)"), "uno  dos C:\\tres");
+}
+
+TEST(IniDocument, UnchangedValueIsNoChange) {
+  IniDocument doc = IniDocument::parse("[A]\r\nk=v\r\n");
+  doc.setValue("a", "K", "v");
+  EXPECT_FALSE(doc.modified());
+}
+
+TEST(IniDocument, DuplicateSectionsAreSearchedInOrder) {
+  IniDocument doc = IniDocument::parse("[A]\r\na=1\r\n[B]\r\n[a]\r\nb=2\r\n");
+  EXPECT_EQ(doc.value("A", "b"), "2");
+  doc.setValue("A", "b", "3");   // where the read found it
+  doc.setValue("A", "c", "4");   // new keys go to the first one
+  EXPECT_EQ(doc.serialise(), "[A]\r\na=1\r\nc=4\r\n[B]\r\n[a]\r\nb=3\r\n");
+}
+
+class IniFileTest : public testing::Test {
+ protected:
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  static QByteArray contents(const QString& p) { return test::fileBytes(p); }
+  static void put(const QString& p, const QByteArray& bytes) {
+    ASSERT_TRUE(test::putFileBytes(p, bytes));
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(IniFileTest, EachKeyReadsAndRewritesTheFile) {
+  const QString p = path("a.zkr");
+  EXPECT_EQ(readProfileString(p, "General", "VERSION"), "");  // no file yet
+  EXPECT_TRUE(writeProfileString(p, "General", "VERSION", "KTV640"));
+  EXPECT_EQ(contents(p), "[General]\r\nVERSION=KTV640\r\n");
+  EXPECT_TRUE(writeProfileString(p, "GENERAL", "NOMBRE", ""));
+  EXPECT_EQ(contents(p), "[General]\r\nVERSION=KTV640\r\nNOMBRE=\r\n");
+  EXPECT_EQ(readProfileString(p, "general", "version"), "KTV640");
+}
+
+TEST_F(IniFileTest, ARefusedWriteReportsAndLeavesTheFile) {
+  QString error;
+  // A folder that does not exist, and a path under a file (root cannot
+  // write there either).
+  put(path("plain"), "[A]\r\nk=v\r\n");
+  for (const QString& p : {path("missing/a.zkr"), path("plain/a.zkr")}) {
+    error.clear();
+    EXPECT_FALSE(writeProfileString(p, "A", "k", "w", &error)) << p.toStdString();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(p));
+  }
+  EXPECT_EQ(contents(path("plain")), "[A]\r\nk=v\r\n");
+  // A folder where the file should be cannot be read, so it is not replaced.
+  QDir(dir_.path()).mkdir("folder.zkr");
+  IniDocument scratch;
+  EXPECT_EQ(loadIni(path("folder.zkr"), scratch), IniLoad::Failed);
+  EXPECT_FALSE(writeProfileString(path("folder.zkr"), "A", "k", "w"));
+  EXPECT_TRUE(QFileInfo(path("folder.zkr")).isDir());
+  EXPECT_EQ(readProfileString(path("folder.zkr"), "A", "k"), "");
+}
+
+}  // namespace
+}  // namespace talvo

@@ -1,0 +1,10 @@
+#pragma once
+// Lets GoogleTest print Qt texts and bytes readably in failure messages.
+#include <QByteArray>
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) {
+  *os << '"' << b.toStdString() << "\" (" << b.toHex(' ').toStdString() << ')';
+}
