@@ -190,6 +190,7 @@ void AlarmFrame::build() {
 }
 
 void AlarmFrame::fillFlagList() {
+  if (!holds(F::EnableFlag)) return;
   FlagCombo->clear();
   FlagCombo->addItem(QStringLiteral("TRUE"), 0);
   for (int k = 1; k <= 16; ++k) FlagCombo->addItem(QStringLiteral("F%1").arg(k - 1), k);

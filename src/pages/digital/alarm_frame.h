@@ -63,7 +63,8 @@ class AlarmFrame : public QGroupBox {
   const AlarmFrameSpec& spec() const { return spec_; }
 
   // Empties the enabling-flag list and fills "TRUE" and "F0".."F15", item
-  // data equal to the position (the flag number plus one).
+  // data equal to the position (the flag number plus one). Nothing on a
+  // kind without an enabling flag.
   void fillFlagList();
   // Every caption through the translation table ("= TRUE" and the flag list
   // stay as they are; so do value labels not marked translated).

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/values.h"
+#include "shell/config_file.h"
 
 namespace talvo {
 namespace {
@@ -49,7 +50,7 @@ auto timeField(A& a, F f) -> decltype(&a.WindowStart) {
 }
 
 QString valueText(const AlarmConfig& a, F f) {
-  if (auto b = boolField(a, f)) return boolKeyText(*b);
+  if (auto b = boolField(a, f)) return BoolToText(*b);
   if (auto v = valueField(a, f)) return numTextSingleExact(*v);
   if (auto t = timeField(a, f)) return timeOfDayText(*t);
   switch (f) {
@@ -62,7 +63,7 @@ QString valueText(const AlarmConfig& a, F f) {
 
 void takeValue(AlarmConfig& a, F f, const QString& text) {
   if (int16_t* b = boolField(a, f)) {
-    *b = keyTextBool(text);
+    *b = TextToBool(text);
   } else if (float* v = valueField(a, f)) {
     if (auto x = toSingle(Val(text))) *v = *x;
   } else if (QTime* t = timeField(a, f)) {
@@ -115,11 +116,11 @@ std::optional<QTime> readTimeOfDay(const QString& text) {
   return QTime(hour, minute, second);
 }
 
-QString boolKeyText(int16_t value) {
-  return value == -1 ? QStringLiteral("True") : QStringLiteral("False");
+void IniSection::write(const QString& key, const QString& value) {
+  WriteIni(section_, key, value);
 }
 
-int16_t keyTextBool(const QString& text) { return text == u"True" ? -1 : 0; }
+QString IniSection::read(const QString& key) { return ReadIni(section_, key); }
 
 void writeAlarmKeys(KeyWriter& out, const AlarmLayout& layout, const AlarmConfig& alarm,
                     int config) {

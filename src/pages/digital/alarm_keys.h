@@ -14,6 +14,7 @@
 #include <QTime>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "pages/digital/alarm_config.h"
 
@@ -32,6 +33,19 @@ class KeyReader {
   virtual QString read(const QString& key) = 0;
 };
 
+// A section of the configuration file (ConfigFilePath), through WriteIni
+// and ReadIni.
+class IniSection : public KeyWriter, public KeyReader {
+ public:
+  explicit IniSection(QString section) : section_(std::move(section)) {}
+  const QString& name() const { return section_; }
+  void write(const QString& key, const QString& value) override;
+  QString read(const QString& key) override;
+
+ private:
+  QString section_;
+};
+
 // "HABIL(" and 0 give "HABIL( 0)"; "ACTHI(", 0 and 7 give "ACTHI( 0 7)".
 QString alarmKey(const QString& prefix, int config);
 QString actionKey(const QString& prefix, int config, int slot);
@@ -41,10 +55,6 @@ QString timeOfDayText(const QTime& time);
 // Reads "H:mm:ss" or "HH:mm:ss", with an optional AM/PM ("7:05:00 PM",
 // "12:00:00 a. m."); anything else, the empty text included, is no time.
 std::optional<QTime> readTimeOfDay(const QString& text);
-
-// "True" for exactly -1, else "False"; only exactly "True" reads as -1.
-QString boolKeyText(int16_t value);
-int16_t keyTextBool(const QString& text);
 
 // The keys of configuration `config`, in the order above.
 void writeAlarmKeys(KeyWriter& out, const AlarmLayout& layout, const AlarmConfig& alarm,

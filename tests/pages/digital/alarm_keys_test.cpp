@@ -121,14 +121,6 @@ TEST(TimeOfDayText, ReadsTheFormsOfEitherKindOfDesktop) {
   for (const auto& c : cases) EXPECT_EQ(readTimeOfDay(c.text), c.time) << c.text;
 }
 
-TEST(BoolKeyText, OnlyMinusOneAndExactlyTrue) {
-  EXPECT_EQ(boolKeyText(-1), "True");
-  EXPECT_EQ(boolKeyText(0), "False");
-  EXPECT_EQ(boolKeyText(1), "False");
-  EXPECT_EQ(keyTextBool("True"), -1);
-  for (const char* t : {"true", "TRUE", "-1", "1", "", " True"}) EXPECT_EQ(keyTextBool(t), 0) << t;
-}
-
 TEST(AlarmKeys, ReadBackWhatWasWritten) {
   AlarmConfig a;
   a.Enabled = a.NotifyGprs = -1;
