@@ -46,6 +46,11 @@ class PageRegistry {
   // The page's window (created on first use).
   virtual QWidget* widget(PageId id) = 0;
   virtual bool exists(PageId id) const = 0;
+  // The page's Clear. A page whose Clear touches only records (GPRS) is not
+  // created for it: its records are reset without the page.
+  virtual void clear(PageId id) {
+    if (ConfigPage* p = configPage(id)) p->Clear();
+  }
 };
 
 }  // namespace talvo

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pages/digital/action_list_fallback.h"
+#include "shell/actions.h"
 
 namespace talvo {
 

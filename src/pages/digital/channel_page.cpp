@@ -1,20 +1,26 @@
 #include "pages/digital/channel_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/values.h"
+#include "shell/act_edit.h"
 #include "shell/config_file.h"
+#include "shell/lang.h"
 
 namespace talvo {
 
-ChannelPage::ChannelPage(AlarmFrameSpec spec, QWidget* parent) : QWidget(parent) {
+ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec spec, QWidget* parent)
+    : ConfigPageBase(ctx, id, IndexKind::Channel, parent) {
+  setFixedSize(kPageArea);
   Titulo = new QLabel(this);
   Titulo->setObjectName(QStringLiteral("Titulo"));
   Titulo->setTextFormat(Qt::PlainText);
   QFont big = Titulo->font();
-  big.setPointSizeF(13.5);
+  big.setPointSize(13);
+  big.setBold(true);
   Titulo->setFont(big);
   frame_ = new AlarmFrame(std::move(spec), this);
   auto* layout = new QVBoxLayout(this);
@@ -25,6 +31,7 @@ ChannelPage::ChannelPage(AlarmFrameSpec spec, QWidget* parent) : QWidget(parent)
   layout->addStretch();
   connect(frame_, &AlarmFrame::configChosen, this, &ChannelPage::chooseConfig);
   connect(frame_, &AlarmFrame::actionsClicked, this, &ChannelPage::editActions);
+  // Checks the boxes from the page's creation to the end, shown or hidden.
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &ChannelPage::tick);
@@ -33,12 +40,7 @@ ChannelPage::ChannelPage(AlarmFrameSpec spec, QWidget* parent) : QWidget(parent)
 
 ChannelPage::~ChannelPage() = default;
 
-std::function<void(ActionList&)>& ChannelPage::actionExchange() {
-  static std::function<void(ActionList&)> exchange;
-  return exchange;
-}
-
-void ChannelPage::formLoad() {
+void ChannelPage::loadStep() {
   fillOwnLists();
   frame_->fillFlagList();
   LoadText();
@@ -52,10 +54,8 @@ void ChannelPage::LoadText() {
   frame_->loadText();
 }
 
-void ChannelPage::ChangeIndex(int16_t newIndex) {
-  StoreData();
-  ChannelIndex = newIndex;
-  formLoad();
+void ChannelPage::setNumberedTitle(const char* text) {
+  Titulo->setText(T(QString::fromUtf8(text)) + numText(ChannelIndex()));
 }
 
 void ChannelPage::Clear() {
@@ -70,18 +70,16 @@ void ChannelPage::Clear() {
 void ChannelPage::LoadData() {
   if (!validChannel()) return;
   loadOwn();
-  frame_->load(alarmsOf(ChannelIndex)[ConfigIndex]);
+  frame_->load(alarmsOf(ChannelIndex())[ConfigIndex]);
   loadOwnAfter();
 }
 
 void ChannelPage::StoreData() {
   if (!validChannel()) return;
   storeOwn();
-  frame_->store(alarmsOf(ChannelIndex)[ConfigIndex]);
+  frame_->store(alarmsOf(ChannelIndex())[ConfigIndex]);
   storeOwnAfter();
 }
-
-void ChannelPage::Deactivate() { StoreData(); }
 
 void ChannelPage::tick() {
   tickOwn();
@@ -118,9 +116,9 @@ void ChannelPage::chooseConfig(int k) {
 }
 
 void ChannelPage::editActions(AlarmField which) {
-  if (!validChannel() || !actionExchange()) return;
+  if (!validChannel()) return;
   // The list changes in the record at once, without a store.
-  actionExchange()(actionList(alarmsOf(ChannelIndex)[ConfigIndex], which));
+  EditActionList(actionList(alarmsOf(ChannelIndex())[ConfigIndex], which), ctx(), this);
 }
 
 }  // namespace talvo

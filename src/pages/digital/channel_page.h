@@ -1,19 +1,16 @@
 #pragma once
 // The channel page pattern: a configuration page that shows one record of
 // an array at a time with its alarm configurations in the shared alarm
-// frame. The base carries ChannelIndex and ConfigIndex, the load step, the
-// configuration switch, the load and store order, Clear, the file sections,
-// the action-list buttons and the one-second field check; a page adds its
-// own controls, fields and keys through the hooks below.
-//
-// A page's constructor builds its own controls and ends with formLoad().
-#include <QWidget>
-#include <functional>
+// frame. The base carries ConfigIndex, the load step, the configuration
+// switch, the load and store order, Clear, the file sections, the action
+// buttons and the one-second field check; a page adds its own controls,
+// fields and keys through the hooks below and describes its frame with an
+// AlarmFrameSpec.
 #include <span>
 
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/alarm_keys.h"
-#include "shell/config_page.h"
+#include "shell/page.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -21,50 +18,41 @@ class QTimer;
 
 namespace talvo {
 
-class ChannelPage : public QWidget, public ConfigPage {
+class ChannelPage : public ConfigPageBase {
   Q_OBJECT
  public:
   ~ChannelPage() override;
 
-  // ConfigPage.
+  // ConfigPage; ChangeIndex is ConfigPageBase's (store, index, load step).
   void LoadText() override;
-  void ChangeIndex(int16_t newIndex) override;
   void Clear() override;
   void LoadData() override;
   void SaveConf() override;
   void RestoreConf() override;
 
-  // The page stops being the active page: the controls go into the record.
-  void Deactivate();
   // One tick of the page's one-second timer: the field check.
   void tick();
 
-  int16_t channelIndex() const { return ChannelIndex; }
   int16_t configIndex() const { return ConfigIndex; }
   AlarmFrame& frame() { return *frame_; }
-  QLabel* title() { return Titulo; }
-
-  // Edits one action list modally and puts the result into `list`: copies
-  // slots 0..7 through the shared action buffer to the action-list editor
-  // and back. Tests and the shell set it; unset, the buttons do nothing.
-  static std::function<void(ActionList& list)>& actionExchange();
+  QLabel* title() const { return Titulo; }
 
  protected:
-  ChannelPage(AlarmFrameSpec spec, QWidget* parent);
+  ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec spec, QWidget* parent);
 
   // The load step: the page's own lists, the flag list, LoadText, LoadData,
   // the enabling rule, then configuration 0.
-  void formLoad();
+  void loadStep() override;
   // The controls into record ChannelIndex, configuration ConfigIndex; each
   // field by itself.
-  void StoreData();
+  void StoreData() override;
 
   // What a page gives.
-  virtual int recordCount() const = 0;  // records in the model's array
-  virtual int filedRecords() const = 0;  // records 0..n-1 cleared and filed
+  virtual int recordCount() const = 0;    // records in the model's array
+  virtual int filedRecords() const = 0;   // records 0..n-1 cleared and filed
   virtual QString sectionName(int record) const = 0;
   virtual std::span<AlarmConfig> alarmsOf(int record) = 0;
-  virtual void loadOwnText() = 0;  // title and the page's own captions
+  virtual void loadOwnText() = 0;         // title and the page's own captions
   virtual void clearOwn(int record) = 0;  // the record's own defaults
   virtual void loadOwn() = 0;   // own controls of record ChannelIndex, before the frame
   virtual void storeOwn() = 0;  // own fields, before the frame
@@ -74,11 +62,13 @@ class ChannelPage : public QWidget, public ConfigPage {
   virtual void fillOwnLists() {}  // the load step's first step
   virtual void loadOwnAfter() {}  // own controls shown after the frame
   virtual void storeOwnAfter() {}
-  virtual void tickOwn() {}  // own boxes of the one-second check
+  virtual void tickOwn() {}       // own boxes of the one-second check
 
-  bool validChannel() const { return ChannelIndex >= 0 && ChannelIndex < recordCount(); }
+  // Title text: the translation of `text` and the channel number with its
+  // leading blank ("Configuracion entrada digital " gives "...digital  8").
+  void setNumberedTitle(const char* text);
+  bool validChannel() const { return ChannelIndex() >= 0 && ChannelIndex() < recordCount(); }
 
-  int16_t ChannelIndex = 0;
   int16_t ConfigIndex = 0;
   int16_t InterfaceCode = 0;  // the interface option last chosen, where a page has them
   QLabel* Titulo{};

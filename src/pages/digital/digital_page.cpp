@@ -24,8 +24,8 @@ AlarmFrameSpec DigitalPage::frameSpec() {
   return spec;
 }
 
-DigitalPage::DigitalPage(std::span<DigitalInput> inputs, QWidget* parent)
-    : ChannelPage(frameSpec(), parent), inputs_(inputs) {
+DigitalPage::DigitalPage(AppContext& ctx, QWidget* parent)
+    : ChannelPage(ctx, PageId::E_Digital, frameSpec(), parent) {
   setObjectName(QStringLiteral("E_Digital"));
 
   FrameInterface = new QGroupBox(QStringLiteral("Interfaz"), this);
@@ -59,8 +59,6 @@ DigitalPage::DigitalPage(std::span<DigitalInput> inputs, QWidget* parent)
 
   ownRow->addWidget(FrameInterface);
   ownRow->addWidget(FrameNombre, 1);
-
-  formLoad();
 }
 
 QString DigitalPage::sectionName(int record) const {
@@ -68,36 +66,36 @@ QString DigitalPage::sectionName(int record) const {
 }
 
 void DigitalPage::loadOwnText() {
-  Titulo->setText(T("Configuracion entrada digital ") + numText(ChannelIndex));
+  setNumberedTitle("Configuracion entrada digital ");
   FrameNombre->setTitle(T("Nombre"));
   // "Interfaz", "N.A.", "N.C." and the tool tips keep their designed text.
 }
 
 void DigitalPage::clearOwn(int record) {
-  inputs_[record].Name.clear();
-  inputs_[record].NormallyClosed = 0;
+  inputs()[record].Name.clear();
+  inputs()[record].NormallyClosed = 0;
 }
 
 void DigitalPage::loadOwn() {
-  const DigitalInput& in = inputs_[ChannelIndex];
+  const DigitalInput& in = inputs()[ChannelIndex()];
   Nombre->setText(in.Name);
   (in.NormallyClosed == -1 ? Int_NC : Int_NA)->setChecked(true);
 }
 
 void DigitalPage::storeOwn() {
-  DigitalInput& in = inputs_[ChannelIndex];
+  DigitalInput& in = inputs()[ChannelIndex()];
   in.Name = Nombre->text();
   in.NormallyClosed = InterfaceCode;
 }
 
 void DigitalPage::writeOwnKeys(KeyWriter& out, int record) {
-  out.write(QStringLiteral("NOMBRE"), inputs_[record].Name);
-  out.write(QStringLiteral("NC"), BoolToText(inputs_[record].NormallyClosed));
+  out.write(QStringLiteral("NOMBRE"), inputs()[record].Name);
+  out.write(QStringLiteral("NC"), BoolToText(inputs()[record].NormallyClosed));
 }
 
 void DigitalPage::readOwnKeys(KeyReader& in, int record) {
-  inputs_[record].Name = in.read(QStringLiteral("NOMBRE"));
-  inputs_[record].NormallyClosed = TextToBool(in.read(QStringLiteral("NC")));
+  inputs()[record].Name = in.read(QStringLiteral("NOMBRE"));
+  inputs()[record].NormallyClosed = TextToBool(in.read(QStringLiteral("NC")));
 }
 
 }  // namespace talvo

@@ -3,7 +3,7 @@
 // closed) and four alarm configurations of each of the nine inputs; input 8
 // watches the mains supply and is shown like the others. Sections
 // "DIGITAL 0" to "DIGITAL 8".
-#include <span>
+#include <array>
 
 #include "pages/digital/channel_page.h"
 #include "pages/digital/digital_records.h"
@@ -20,8 +20,7 @@ class DigitalPage : public ChannelPage {
   static constexpr int kInputs = 9;  // shown, cleared and filed: 0..8
   static constexpr int kNameLimit = 19;
 
-  // `inputs` is the model's DigitalInputs (ten records).
-  explicit DigitalPage(std::span<DigitalInput> inputs, QWidget* parent = nullptr);
+  explicit DigitalPage(AppContext& ctx, QWidget* parent = nullptr);
 
   // How the page describes its alarm frame.
   static AlarmFrameSpec frameSpec();
@@ -33,10 +32,10 @@ class DigitalPage : public ChannelPage {
   QLineEdit* Nombre{};
 
  protected:
-  int recordCount() const override { return int(inputs_.size()); }
+  int recordCount() const override { return int(inputs().size()); }
   int filedRecords() const override { return kInputs; }
   QString sectionName(int record) const override;
-  std::span<AlarmConfig> alarmsOf(int record) override { return inputs_[record].Alarms; }
+  std::span<AlarmConfig> alarmsOf(int record) override { return inputs()[record].Alarms; }
   void loadOwnText() override;
   void clearOwn(int record) override;
   void loadOwn() override;
@@ -45,7 +44,9 @@ class DigitalPage : public ChannelPage {
   void readOwnKeys(KeyReader& in, int record) override;
 
  private:
-  std::span<DigitalInput> inputs_;
+  std::array<DigitalInput, kDigitalInputEntries>& inputs() const {
+    return model().DigitalInputs;
+  }
 };
 
 }  // namespace talvo

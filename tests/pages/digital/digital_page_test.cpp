@@ -7,14 +7,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTimeEdit>
 #include <array>
+#include <memory>
 
 #include "pages/digital/digital_page.h"
 #include "platform/codec.h"
 #include "platform/values.h"
+#include "shell/act_edit.h"
+#include "shell/app_context.h"
 #include "shell/config_file.h"
 #include "support/file_bytes.h"
+#include "support/scripted_dialogs.h"
 
 namespace talvo {
 namespace {
@@ -25,11 +30,11 @@ bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QCol
 
 class DigitalPageTest : public testing::Test {
  protected:
-  DigitalPageTest() { SetConfigFilePath(dir_.filePath("conf.zkr")); }
-  ~DigitalPageTest() override {
-    SetConfigFilePath(QString());
-    ChannelPage::actionExchange() = nullptr;
+  DigitalPageTest() {
+    SetConfigFilePath(dir_.filePath("conf.zkr"));
+    page_.initialise();
   }
+  ~DigitalPageTest() override { SetConfigFilePath(QString()); }
 
   // The lines of one section of the saved file, without its header.
   QStringList section(const QString& name) const {
@@ -55,8 +60,10 @@ class DigitalPageTest : public testing::Test {
   AlarmFrame& frame() { return page_.frame(); }
 
   QTemporaryDir dir_;
-  std::array<DigitalInput, 10> inputs_{};
-  DigitalPage page_{inputs_};
+  test::ScriptedDialogs dialogs_;
+  AppContext ctx_;
+  std::array<DigitalInput, 10>& inputs_ = ctx_.model.DigitalInputs;
+  DigitalPage page_{ctx_};
 };
 
 // What every configuration of a section holds right after Clear.
@@ -212,7 +219,7 @@ TEST_F(DigitalPageTest, TitleAndSectionOfTheMainsInput) {
   page_.LoadData();
   page_.SaveConf();
   EXPECT_EQ(section("DIGITAL 8").value(0), "NOMBRE=Fallo red");
-  EXPECT_EQ(page_.channelIndex(), 8);
+  EXPECT_EQ(page_.ChannelIndex(), 8);
 }
 
 TEST_F(DigitalPageTest, AlarmRulesOnThePage) {
@@ -257,7 +264,7 @@ TEST_F(DigitalPageTest, PersistenceAndRearmBoxes) {
     persist->setText(c.typed);
     page_.tick();
     EXPECT_EQ(isRed(persist), c.red) << c.typed;
-    page_.Deactivate();
+    page_.deactivated();
     EXPECT_EQ(alarm(0, 0).Persistence, c.stored) << c.typed;
     page_.LoadData();
     EXPECT_EQ(persist->text(), c.shownBack) << c.typed;
@@ -359,7 +366,7 @@ TEST_F(DigitalPageTest, EditsOfOneInputSurviveMovingToAnother) {
   page_.Nombre->setText("Puerta norte");
   frame().AlarmaHabil->click();
   frame().valueBox(F::Rearm)->setText("4");
-  page_.Deactivate();  // navigation hides the page
+  page_.deactivated();  // navigation hides the page
   page_.ChangeIndex(3);
   EXPECT_EQ(inputs_[0].Name, "Puerta norte");
   EXPECT_EQ(alarm(0, 0).Enabled, -1);
@@ -370,22 +377,31 @@ TEST_F(DigitalPageTest, EditsOfOneInputSurviveMovingToAnother) {
 }
 
 TEST_F(DigitalPageTest, ActionButtonsEditTheListsOfTheConfigurationShown) {
-  for (int s = 0; s < 9; ++s) alarm(0, 3).ActionsHigh[s] = int16_t(s + 1);
-  std::vector<ActionList> seen;
-  ChannelPage::actionExchange() = [&](ActionList& list) {
-    seen.push_back(list);
-    list[0] = 79;
-  };
-  page_.ChangeIndex(0);
+  alarm(0, 3).ActionsHigh = {42, 0, 0, 80, 0, 0, 0, 0, 33};
+  alarm(0, 3).ActionsLow = {44, 0, 0, 0, 0, 0, 0, 0, 0};
   frame().Config[3]->click();
   frame().AlarmaHabil->click();
+  // OK: the editor's list in its order, 0 after it; slot 8 left alone.
+  dialogs_.modalHandlers.push_back([&](QDialog& d) {
+    auto& editor = dynamic_cast<ActEdit&>(d);
+    EXPECT_EQ(ctx_.state.ActionBuffer[0], 42);  // handed over through the buffer
+    EXPECT_EQ(editor.DeviceList->count(), 2);
+    editor.DeviceList->setCurrentRow(0);
+    editor.DelButton->click();
+    editor.OKButton->click();
+    return d.result();
+  });
   frame().BotonAlto->click();
+  EXPECT_EQ(alarm(0, 3).ActionsHigh, (ActionList{80, 0, 0, 0, 0, 0, 0, 0, 33}));
+  // Cancel: the list stays as it was, codes the catalogue lacks included.
+  dialogs_.modalHandlers.push_back([](QDialog& d) {
+    dynamic_cast<ActEdit&>(d).CancelButton->click();
+    return d.result();
+  });
   frame().BotonBajo->click();
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0][1], 2);
-  EXPECT_EQ(alarm(0, 3).ActionsHigh[0], 79);
-  EXPECT_EQ(alarm(0, 3).ActionsLow[0], 79);
-  EXPECT_EQ(alarm(0, 0).ActionsHigh[0], 0);
+  EXPECT_EQ(alarm(0, 3).ActionsLow, (ActionList{44, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(alarm(0, 0).ActionsHigh, ActionList{});
+  EXPECT_TRUE(dialogs_.modalHandlers.empty());
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The records of the link subsystem: the unit's general and GPRS settings,
+// the voice-call list, and what the unit reports about itself. The pages and
+// exchanges that own them add their fields.
+#include <cstdint>
+
+namespace talvo {
+
+// The unit's name, SMS centre, resend settings, own number, restore text and
+// authorised telephone list.
+struct GeneralSettings {};
+
+// The unit's GPRS access, server and FTP settings. A value-initialised record
+// holds the defaults that the GPRS page's Clear puts in.
+struct GprsSettings {};
+
+// The telephone numbers allowed to trigger the unit by voice call.
+struct VoiceAuthList {};
+
+// Firmware version, features, serial number, battery, signal, log.
+struct DeviceInfo {};
+
+// The unit's clock as last read.
+struct DeviceClock {};
+
+// The unit's totaliser count of each pulse input; never filed.
+struct FlowTotals {};
+
+// The live tables of the real-time view.
+struct LiveValues {};
+
+}  // namespace talvo

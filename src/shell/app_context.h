@@ -1,0 +1,25 @@
+#pragma once
+// What every page, dialog and exchange of one run is given: the edition
+// profile, the configuration model, the shared state and the page registry.
+// Tests make a fresh one for each case.
+#include <functional>
+
+#include "shell/app_state.h"
+#include "shell/config_page.h"
+#include "shell/edition_profile.h"
+#include "shell/model.h"
+
+namespace talvo {
+
+struct AppContext {
+  EditionProfile profile = EditionProfile::ThisEdition();
+  ConfigModel model;
+  AppState state;
+  // Set by the main window for its lifetime.
+  PageRegistry* pages = nullptr;
+  // Enables or disables the navigation tree (the firmware download keeps other
+  // pages from being shown). Does nothing without a main window.
+  std::function<void(bool)> setNavigationEnabled = [](bool) {};
+};
+
+}  // namespace talvo

@@ -1,0 +1,71 @@
+#include "shell/page.h"
+
+#include <QFont>
+#include <QLabel>
+
+#include "shell/lang.h"
+
+namespace talvo {
+
+Page::Page(AppContext& ctx, PageId id, QWidget* parent) : QWidget(parent), ctx_(ctx), id_(id) {
+  // Pages paint their own background over the grey client area.
+  setAutoFillBackground(true);
+}
+
+void Page::initialise() {
+  if (initialised_) return;
+  initialised_ = true;
+  build();
+  loadStep();
+}
+
+ConfigPageBase::ConfigPageBase(AppContext& ctx, PageId id, IndexKind kind, QWidget* parent)
+    : Page(ctx, id, parent), kind_(kind) {}
+
+void ConfigPageBase::ChangeIndex(int16_t newIndex) {
+  if (kind_ == IndexKind::None) return;
+  StoreData();
+  switch (kind_) {
+    case IndexKind::Channel:
+      channelIndex_ = newIndex;
+      loadStep();
+      break;
+    case IndexKind::Reload: loadStep(); break;
+    case IndexKind::SingleRecord: LoadData(); break;
+    case IndexKind::None: break;
+  }
+}
+
+void ConfigPageBase::loadStep() {
+  LoadText();
+  LoadData();
+}
+
+PageCaption::PageCaption(QWidget* page, const char* sourceText, CaptionForm form)
+    : label_(new QLabel(page)), source_(QString::fromUtf8(sourceText)), form_(form) {
+  label_->setObjectName(QStringLiteral("Titulo"));
+  label_->setTextFormat(Qt::PlainText);
+  QFont f = label_->font();
+  f.setPointSize(13);
+  f.setBold(true);
+  label_->setFont(f);
+  label_->setGeometry(8, 8, kPageArea.width() - 16, 32);
+}
+
+void PageCaption::retranslate() {
+  label_->setText(form_ == CaptionForm::Translated ? T(source_) : source_);
+}
+
+ShellConfigPage::ShellConfigPage(AppContext& ctx, PageId id, IndexKind kind, const char* caption,
+                                 QWidget* parent)
+    : ConfigPageBase(ctx, id, kind, parent), caption_(this, caption) {
+  setFixedSize(kPageArea);
+}
+
+ShellPage::ShellPage(AppContext& ctx, PageId id, const char* caption, QWidget* parent,
+                     CaptionForm form)
+    : Page(ctx, id, parent), caption_(this, caption, form) {
+  setFixedSize(kPageArea);
+}
+
+}  // namespace talvo
