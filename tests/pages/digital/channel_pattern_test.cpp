@@ -13,6 +13,7 @@
 
 #include "pages/digital/alarm_specs.h"
 #include "pages/digital/channel_page.h"
+#include "pages/digital/saved_sections.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 #include "shell/app_context.h"
@@ -56,15 +57,7 @@ class ChannelPatternTest : public testing::Test {
  protected:
   ChannelPatternTest() { SetConfigFilePath(dir_.filePath("conf.zkr")); }
   ~ChannelPatternTest() override { SetConfigFilePath(QString()); }
-  QStringList keysOf(const QString& name) const {
-    const QStringList lines = fromAnsi(test::fileBytes(ConfigFilePath())).split("\r\n");
-    const qsizetype at = lines.indexOf(u'[' + name + u']');
-    QStringList out;
-    if (at < 0) return out;
-    for (qsizetype i = at + 1; i < lines.size() && !lines[i].startsWith(u'['); ++i)
-      if (!lines[i].isEmpty()) out << lines[i].section(u'=', 0, 0);
-    return out;
-  }
+  static QStringList keysOf(const QString& name) { return test::savedKeys(name); }
   void putFile(const QStringList& lines) {
     ASSERT_TRUE(test::putFileBytes(ConfigFilePath(), toAnsi(lines.join("\r\n") + "\r\n")));
   }

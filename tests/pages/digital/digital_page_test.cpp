@@ -18,6 +18,7 @@
 #include "shell/act_edit.h"
 #include "shell/app_context.h"
 #include "shell/config_file.h"
+#include "pages/digital/saved_sections.h"
 #include "support/file_bytes.h"
 #include "support/scripted_dialogs.h"
 
@@ -36,23 +37,8 @@ class DigitalPageTest : public testing::Test {
   }
   ~DigitalPageTest() override { SetConfigFilePath(QString()); }
 
-  // The lines of one section of the saved file, without its header.
-  QStringList section(const QString& name) const {
-    const QStringList lines =
-        fromAnsi(test::fileBytes(ConfigFilePath())).split(QStringLiteral("\r\n"));
-    const qsizetype at = lines.indexOf(u'[' + name + u']');
-    if (at < 0) return {"<no section>"};
-    QStringList out;
-    for (qsizetype i = at + 1; i < lines.size() && !lines[i].startsWith(u'['); ++i)
-      if (!lines[i].isEmpty()) out << lines[i];
-    return out;
-  }
-  QStringList headers() const {
-    QStringList out;
-    for (const QString& l : fromAnsi(test::fileBytes(ConfigFilePath())).split("\r\n"))
-      if (l.startsWith(u'[')) out << l.mid(1, l.size() - 2);
-    return out;
-  }
+  static QStringList section(const QString& name) { return test::savedSection(name); }
+  static QStringList headers() { return test::savedHeaders(); }
   void putFile(const QStringList& lines) {
     ASSERT_TRUE(test::putFileBytes(ConfigFilePath(), toAnsi(lines.join("\r\n") + "\r\n")));
   }
