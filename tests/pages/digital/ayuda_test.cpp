@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "pages/digital/named_child.h"
 #include "platform/values.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
@@ -18,12 +19,7 @@ namespace {
 
 const QString kModel = QStringLiteral("KTV640");
 
-template <typename W>
-W* child(QWidget& parent, const char* name) {
-  W* w = parent.findChild<W*>(QLatin1String(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+using test::child;
 
 bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
 
