@@ -54,7 +54,7 @@ class Ayuda : public QDialog {
   void Calcular();
 
   // The last ratio shown, empty when the result box is empty.
-  std::optional<float> result() const { return result_; }
+  std::optional<float> lastRatio() const { return result_; }
 
  private:
   void LoadText();

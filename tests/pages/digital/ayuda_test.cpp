@@ -139,7 +139,7 @@ TEST(AyudaTextTest, EveryTextPassesThroughTheTranslationTable) {
 TEST_F(AyudaTest, ShowsTheRatioInTheNumberTextForm) {
   calc("60", "0.5");
   EXPECT_EQ(result(), numTextSingle(float(double(0.5f) / 60)));
-  EXPECT_EQ(dialog.result(), std::optional<float>(float(double(0.5f) / 60)));
+  EXPECT_EQ(dialog.lastRatio(), std::optional<float>(float(double(0.5f) / 60)));
   calc("60", "10", 0, 1);
   EXPECT_EQ(result(), " .6");
   calc("60", "1", 1, 0);
@@ -199,7 +199,7 @@ TEST_F(AyudaTest, AComputationThatCannotGiveARatioSaysSoAndEmptiesTheResult) {
     EXPECT_EQ(seam.messages[0].title, kModel);
     EXPECT_EQ(seam.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(result(), "");
-    EXPECT_FALSE(dialog.result());
+    EXPECT_FALSE(dialog.lastRatio());
   }
   seam.messages.clear();
   calc("1", "3e38", 0, 3);
