@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include "shell/config_file.h"
-#include "support/file_bytes.h"
 #include "support/qt_print.h"
+#include "support/temp_config_file.h"
 
 namespace talvo {
 namespace {
@@ -203,12 +201,10 @@ TEST(VoiceMacroChoice, ByPositionNeverByText) {
 
 class VoiceAuthFileTest : public testing::Test {
  protected:
-  VoiceAuthFileTest() { SetConfigFilePath(dir_.filePath(QStringLiteral("v.zkr"))); }
-  ~VoiceAuthFileTest() override { SetConfigFilePath(QString()); }
-  void put(const QByteArray& bytes) { ASSERT_TRUE(test::putFileBytes(ConfigFilePath(), bytes)); }
-  QByteArray file() const { return test::fileBytes(ConfigFilePath()); }
+  void put(const QByteArray& bytes) { file_.put(bytes); }
+  QByteArray file() const { return file_.bytes(); }
 
-  QTemporaryDir dir_;
+  test::TempConfigFile file_;
 };
 
 TEST_F(VoiceAuthFileTest, SectionRoundTrip) {
