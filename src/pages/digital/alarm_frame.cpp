@@ -46,9 +46,21 @@ QTimeEdit* makeTimePicker(QWidget* parent) {
   return t;
 }
 
+QString PlainAlarmValues::show(int box, float held) {
+  if (int(shown_.size()) <= box) shown_.resize(box + 1);
+  shown_[box] = form_ == ValueForm::NumberText ? numTextSingle(held) : DotDecimal(held);
+  return *shown_[box];
+}
+
+float PlainAlarmValues::take(int box, float held, const QString& text) {
+  if (box < int(shown_.size()) && text == shown_[box]) return held;
+  return toSingle(Val(text)).value_or(held);
+}
+
 AlarmFrame::AlarmFrame(AlarmFrameSpec spec, QWidget* parent)
     : QGroupBox(QStringLiteral("Alarmas"), parent), spec_(std::move(spec)) {
   setObjectName(QStringLiteral("FrameAlarma"));
+  if (!spec_.values) spec_.values = std::make_shared<PlainAlarmValues>(spec_.form);
   build();
 }
 
@@ -147,7 +159,7 @@ void AlarmFrame::build() {
     const int row = int(boxes_.size());
     values->addWidget(label, row, 0);
     values->addWidget(edit, row, 1);
-    boxes_.push_back(Box{b, label, edit, QString(), 1.0});
+    boxes_.push_back(Box{b, label, edit});
   }
   FrameConsigna->setVisible(!boxes_.empty());
   lower->addWidget(FrameConsigna);
@@ -226,13 +238,6 @@ void AlarmFrame::loadText() {
   }
 }
 
-double AlarmFrame::currentScale() const { return spec_.scale ? spec_.scale() : 1.0; }
-
-QString AlarmFrame::valueText(float value, double scale) const {
-  const float shown = float(double(value) * scale);
-  return spec_.form == ValueForm::NumberText ? numTextSingle(shown) : DotDecimal(shown);
-}
-
 void AlarmFrame::load(const AlarmConfig& a) {
   if (holds(F::EnableFlag))
     FlagCombo->setCurrentIndex(a.EnableFlag >= 0 && a.EnableFlag < FlagCombo->count()
@@ -246,12 +251,8 @@ void AlarmFrame::load(const AlarmConfig& a) {
   if (a.NotifyVoice == -1) NotVoz->setChecked(true);
   if (a.NotifyGprs == -1) NotGPRS->setChecked(true);
   TextoAlarma->setText(a.Text);
-  const double scale = currentScale();
-  for (Box& b : boxes_) {
-    b.shownText = valueText(*valueField(a, b.spec.field), scale);
-    b.shownScale = scale;
-    b.edit->setText(b.shownText);
-  }
+  for (int i = 0; i < int(boxes_.size()); ++i)
+    boxes_[i].edit->setText(spec_.values->show(i, *valueField(a, boxes_[i].spec.field)));
   HorarioHabil->setChecked(a.Always == -1);
   HoraInicio->setTime(a.WindowStart);
   HoraFinal->setTime(a.WindowEnd);
@@ -268,12 +269,9 @@ void AlarmFrame::store(AlarmConfig& a) {
   a.NotifyVoice = NotVoz->isChecked() ? -1 : 0;
   a.NotifyGprs = NotGPRS->isChecked() ? -1 : 0;
   a.Text = TextoAlarma->text();
-  const double scale = currentScale();
-  for (const Box& b : boxes_) {
-    const QString text = b.edit->text();
-    if (text == b.shownText && scale == b.shownScale) continue;
-    if (scale == 0) continue;  // a ratio of 0 divides nothing
-    if (auto v = toSingle(Val(text) / scale)) *valueField(a, b.spec.field) = *v;
+  for (int i = 0; i < int(boxes_.size()); ++i) {
+    float& field = *valueField(a, boxes_[i].spec.field);
+    field = spec_.values->take(i, field, boxes_[i].edit->text());
   }
   a.Always = HorarioHabil->isChecked() ? -1 : 0;
   a.WindowStart = HoraInicio->time();

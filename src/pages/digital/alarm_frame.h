@@ -8,7 +8,8 @@
 #include <QGroupBox>
 #include <QString>
 #include <array>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "pages/digital/alarm_config.h"
@@ -39,6 +40,34 @@ struct AlarmValueBox {
   QString kind;         // "float" or "int", for the one-second check
 };
 
+// How the value boxes turn held values into text and back. `show` gives
+// the text for box `box` (its position in AlarmFrameSpec::boxes) and may
+// remember what it needs; `take` gives the value to hold for the text the
+// box holds now. The plain form is PlainAlarmValues; the flow meters show
+// pulses times their ratio (flow_ratio.h).
+class AlarmValues {
+ public:
+  virtual ~AlarmValues() = default;
+  virtual QString show(int box, float held) = 0;
+  virtual float take(int box, float held, const QString& text) = 0;
+};
+
+// The values as they are, in a ValueForm. A box that still holds the text
+// it was given keeps the held value, so viewing never changes a value (a
+// seven-digit text does not always read back as the same single);
+// otherwise the numeric reading as a single, the held value when it does
+// not fit.
+class PlainAlarmValues : public AlarmValues {
+ public:
+  explicit PlainAlarmValues(ValueForm form) : form_(form) {}
+  QString show(int box, float held) override;
+  float take(int box, float held, const QString& text) override;
+
+ private:
+  ValueForm form_;
+  std::vector<std::optional<QString>> shown_;
+};
+
 // What one kind of page shows of the frame.
 struct AlarmFrameSpec {
   // The record kind: how many configurations are offered (Config1..Config3
@@ -50,10 +79,8 @@ struct AlarmFrameSpec {
   ValueForm form = ValueForm::DotDecimal;
   // Store ends by running the one-second check on the boxes.
   bool checkOnStore = false;
-  // Engineering units per stored unit (the flow meters' pulse ratio): boxes
-  // show value x scale and store text / scale; a scale of 0 stores nothing.
-  // Without it the scale is 1.
-  std::function<double()> scale;
+  // Replaces the plain values in `form` (the flow meters' thresholds).
+  std::shared_ptr<AlarmValues> values;
 };
 
 class AlarmFrame : public QGroupBox {
@@ -73,10 +100,9 @@ class AlarmFrame : public QGroupBox {
   // changes runs its rule as a click does. An EnableFlag outside 0..16
   // selects no list entry; everything else is shown all the same.
   void load(const AlarmConfig& alarm);
-  // The controls back into the configuration, each field by itself; a value
-  // box whose text and scale are those `load` showed keeps its field, so
-  // viewing never changes a value. With no flag entry selected the
-  // EnableFlag stays as it is.
+  // The controls back into the configuration, each field by itself; the
+  // value boxes as the spec's AlarmValues take them. With no flag entry
+  // selected the EnableFlag stays as it is.
   void store(AlarmConfig& alarm);
 
   // The enabling rule ("Habilitar alarma"), as its click runs it.
@@ -137,13 +163,9 @@ class AlarmFrame : public QGroupBox {
     AlarmValueBox spec;
     QLabel* label;
     QLineEdit* edit;
-    QString shownText;  // what load put into the box, with the scale then
-    double shownScale;
   };
   void build();
   void applyWindowRule();
-  double currentScale() const;
-  QString valueText(float value, double scale) const;
   bool holds(AlarmField f) const { return spec_.layout->fields.has(f); }
 
   AlarmFrameSpec spec_;

@@ -288,8 +288,8 @@ TEST(AlarmFrame, ViewingNeverChangesAValue) {
   EXPECT_EQ(s.stored(a).Minimum, a.Minimum);
 }
 
-TEST(AlarmFrame, ScaledValuesShowEngineeringUnitsAndStorePulses) {
-  double ratio = 0.5;
+TEST(AlarmFrame, FlowThresholdsShowEngineeringUnitsAndStorePulses) {
+  float ratio = 0.5f;
   AlarmConfig a = cleared(kFlowAlarms);
   a.Minimum = 10;
   a.Maximum = 10;
@@ -308,10 +308,19 @@ TEST(AlarmFrame, ScaledValuesShowEngineeringUnitsAndStorePulses) {
   EXPECT_EQ(s.frame.valueBox(F::Minimum)->text(), "0");
   s.frame.valueBox(F::Minimum)->setText("7");
   EXPECT_EQ(s.stored(a).Minimum, 10);
-  ratio = 2;  // and then the boxes are taken as they stand
+  ratio = 2;  // a typed box is then taken as it stands; the made-up "0" is not
   b = s.stored(a);
   EXPECT_EQ(b.Minimum, 3.5f);
-  EXPECT_EQ(b.Maximum, 0);
+  EXPECT_EQ(b.Maximum, 10);
+}
+
+TEST(AlarmFrame, PlainValuesKeepWhatTheyShowedUntilEdited) {
+  PlainAlarmValues plain(ValueForm::NumberText);
+  EXPECT_EQ(plain.show(1, 12345678.f), " 1.234568E+07");
+  EXPECT_EQ(plain.take(1, 12345678.f, " 1.234568E+07"), 12345678.f);
+  EXPECT_EQ(plain.take(1, 12345678.f, "1.234568E+07"), 12345680.f);
+  EXPECT_EQ(plain.take(1, 3.f, "1e39"), 3.f);
+  EXPECT_EQ(plain.take(0, 3.f, ""), 0.f);  // never shown: read as typed
 }
 
 TEST(AlarmFrame, ModbusStoreColoursItsBoxesAndChecksPersistenceAsInt) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "pages/digital/alarm_frame.h"
+#include "pages/digital/flow_alarm_values.h"
 
 namespace talvo::test {
 
@@ -27,9 +28,9 @@ inline AlarmFrameSpec digitalFrameSpec() {
           false,
           {}};
 }
-inline AlarmFrameSpec flowFrameSpec(std::function<double()> ratio) {
+inline AlarmFrameSpec flowFrameSpec(std::function<float()> ratio) {
   return {&kFlowAlarms, thresholdBoxes(true, "float", false), ValueForm::DotDecimal, false,
-          std::move(ratio)};
+          std::make_shared<FlowAlarmValues>(ratio ? ratio : [] { return 1.f; })};
 }
 inline AlarmFrameSpec analogFrameSpec() {
   return {&kAnalogAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};

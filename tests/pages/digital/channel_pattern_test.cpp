@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimeEdit>
 
 #include "pages/digital/alarm_specs.h"
@@ -20,6 +19,7 @@
 #include "shell/config_file.h"
 #include "support/file_bytes.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_config_file.h"
 
 namespace talvo {
 namespace {
@@ -55,14 +55,10 @@ class PatternPage : public ChannelPage {
 
 class ChannelPatternTest : public testing::Test {
  protected:
-  ChannelPatternTest() { SetConfigFilePath(dir_.filePath("conf.zkr")); }
-  ~ChannelPatternTest() override { SetConfigFilePath(QString()); }
   static QStringList keysOf(const QString& name) { return test::savedKeys(name); }
-  void putFile(const QStringList& lines) {
-    ASSERT_TRUE(test::putFileBytes(ConfigFilePath(), toAnsi(lines.join("\r\n") + "\r\n")));
-  }
+  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
 
-  QTemporaryDir dir_;
+  test::TempConfigFile file_;
   test::ScriptedDialogs dialogs_;
   AppContext ctx_;
 };

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QListWidget>
 #include <QTimeEdit>
 #include <array>
@@ -21,6 +20,7 @@
 #include "pages/digital/saved_sections.h"
 #include "support/file_bytes.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_config_file.h"
 
 namespace talvo {
 namespace {
@@ -31,21 +31,15 @@ bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QCol
 
 class DigitalPageTest : public testing::Test {
  protected:
-  DigitalPageTest() {
-    SetConfigFilePath(dir_.filePath("conf.zkr"));
-    page_.initialise();
-  }
-  ~DigitalPageTest() override { SetConfigFilePath(QString()); }
+  DigitalPageTest() { page_.initialise(); }
 
   static QStringList section(const QString& name) { return test::savedSection(name); }
   static QStringList headers() { return test::savedHeaders(); }
-  void putFile(const QStringList& lines) {
-    ASSERT_TRUE(test::putFileBytes(ConfigFilePath(), toAnsi(lines.join("\r\n") + "\r\n")));
-  }
+  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   AlarmConfig& alarm(int input, int config) { return inputs_[input].Alarms[config]; }
   AlarmFrame& frame() { return page_.frame(); }
 
-  QTemporaryDir dir_;
+  test::TempConfigFile file_;
   test::ScriptedDialogs dialogs_;
   AppContext ctx_;
   std::array<DigitalInput, 10>& inputs_ = ctx_.model.DigitalInputs;
