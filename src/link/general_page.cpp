@@ -17,8 +17,8 @@
 #include <algorithm>
 
 #include "link/comms.h"
+#include "pages/digital/typing_limit.h"
 #include "platform/dialogs.h"
-#include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/config_file.h"
 #include "shell/lang.h"
@@ -49,7 +49,7 @@ QLabel* plainLabel(QWidget* parent, const char* name, int x, int y, int w, int h
 QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int h, int limit,
                    const char* tip = nullptr) {
   auto* box = child<QLineEdit>(parent, name, x, y, w, h);
-  LimitTyping(box, limit);
+  new TypingLimit(box, limit);
   if (tip) box->setToolTip(text(tip));
   return box;
 }
@@ -336,12 +336,12 @@ void GeneralPage::StoreData() {
 
 void GeneralPage::SaveConf() {
   StoreData();
-  SaveGeneralSection(model().General);
+  model().General.SaveSection();
 }
 
 void GeneralPage::RestoreConf() {
   Clear();
-  RestoreGeneralSection(model().General);
+  model().General.RestoreSection();
   LoadData();
 }
 

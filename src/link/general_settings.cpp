@@ -28,8 +28,9 @@ GeneralSettings GeneralSettings::Defaults() {
   return g;
 }
 
-void SaveGeneralSection(const GeneralSettings& g) {
-  const QString s = key(kGeneralSection);
+void GeneralSettings::SaveSection() const {
+  const GeneralSettings& g = *this;
+  const QString s = key("GENERAL");
   WriteIni(s, key("NOMBRE"), g.DeviceName);
   WriteIni(s, key("CSM"), g.SmsCentre);
   WriteIni(s, key("RENVT"), numText(g.ResendMinutes));
@@ -39,8 +40,10 @@ void SaveGeneralSection(const GeneralSettings& g) {
   for (int i = 0; i < kListedPhones; ++i) WriteIni(s, phoneKey(i), g.Phones[size_t(i)]);
 }
 
-void RestoreGeneralSection(GeneralSettings& g) {
-  const QString s = key(kGeneralSection);
+void GeneralSettings::RestoreSection() {
+  GeneralSettings& g = *this;
+  g = Defaults();
+  const QString s = key("GENERAL");
   g.DeviceName = ReadIni(s, key("NOMBRE"));
   g.SmsCentre = ReadIni(s, key("CSM"));
   readInt32(s, key("RENVT"), g.ResendMinutes);

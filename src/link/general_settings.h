@@ -26,18 +26,18 @@ struct GeneralSettings {
   std::array<QString, kPhoneEntries> Phones{};
 
   static GeneralSettings Defaults();
-};
 
-// The file section of the general settings. Its keys share the header's
-// section ("[General]" with "VERSION"): section names match without regard
-// to case.
-inline constexpr const char* kGeneralSection = "GENERAL";
-// Writes the keys in their order: "NOMBRE", "CSM", "RENVT", "RENVN", "PTLF",
-// "RESTORE", "TLF 0" to "TLF 19".
-void SaveGeneralSection(const GeneralSettings& g);
-// Reads the same keys into the record. A missing number reads as 0; a number
-// that does not fit its field is skipped and keeps the field's value.
-void RestoreGeneralSection(GeneralSettings& g);
+  // Section "GENERAL" of the configuration file (ConfigFilePath), which is
+  // the header's "[General]" with "VERSION" (section names match without
+  // regard to case). The keys in their order: "NOMBRE", "CSM", "RENVT",
+  // "RENVN", "PTLF", "RESTORE", "TLF 0" to "TLF 19"; numbers in the
+  // number-to-text form (" 5"), an empty entry as an empty value.
+  void SaveSection() const;
+  // The defaults, then the same keys: a missing text or entry reads empty, a
+  // missing number 0; a number that does not fit its field keeps the
+  // default. Entry 20 is emptied with the rest.
+  void RestoreSection();
+};
 
 // An authorised telephone entry as the page builds it: the number,
 // ",Prio=" and the priority 1 to 8 (none for 0), ",PRV" and the privilege

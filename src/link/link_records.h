@@ -5,15 +5,10 @@
 #include <cstdint>
 
 #include "link/general_settings.h"
+#include "link/gprs_settings.h"
+#include "link/voice_auth.h"
 
 namespace talvo {
-
-// The unit's GPRS access, server and FTP settings. A value-initialised record
-// holds the defaults that the GPRS page's Clear puts in.
-struct GprsSettings {};
-
-// The telephone numbers allowed to trigger the unit by voice call.
-struct VoiceAuthList {};
 
 // Firmware version, features, serial number, battery, signal, log.
 struct DeviceInfo {};

@@ -15,6 +15,7 @@
 #include "shell/config_file.h"
 #include "shell/main_fixture.h"
 #include "support/file_bytes.h"
+#include "support/qt_print.h"
 
 namespace talvo::test {
 namespace {
@@ -47,6 +48,11 @@ class GeneralFilesTest : public MainFixture {
     for (const QByteArray& line : bytes.split('\n'))
       if (line.startsWith('[')) out << QString::fromLatin1(line.trimmed());
     return out;
+  }
+  static int generalSections(const QByteArray& bytes) {
+    int n = 0;
+    for (const QString& h : headers(bytes)) n += h.compare("[General]", Qt::CaseInsensitive) == 0;
+    return n;
   }
   void fillPage() {
     GeneralPage& g = general();
@@ -137,7 +143,9 @@ TEST_F(GeneralFilesTest, SavingOntoAFileThatSpellsTheSectionInCapitalsKeepsOneSe
   general().NameBox->setText(QStringLiteral("nuevo"));
   toolbar("Guardar", file("old.zkr"));
   const QByteArray bytes = fileBytes(file("old.zkr"));
-  EXPECT_EQ(headers(bytes), (QStringList{"[GENERAL]", "[MODBUS 0]"}));
+  // The other pages' sections follow the kept ones.
+  EXPECT_EQ(headers(bytes).mid(0, 2), (QStringList{"[GENERAL]", "[MODBUS 0]"}));
+  EXPECT_EQ(generalSections(bytes), 1);
   EXPECT_TRUE(bytes.startsWith("[GENERAL]\r\nVERSION=KTV640\r\nNOMBRE=nuevo\r\nOTRA=1\r\nCSM=\r\n"))
       << bytes.toStdString();
   EXPECT_TRUE(bytes.contains("TLF 19=\r\n[MODBUS 0]\r\nX=1\r\n"));

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "link/comms.h"
+#include "pages/digital/typing.h"
 #include "shell/config_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
@@ -58,13 +59,6 @@ class GeneralPageTest : public ::testing::Test {
   void add(const QString& number) {
     page().NewTlf->setText(number);
     page().Anadir->click();
-  }
-  // Key presses, one a character, as the user types them.
-  static void type(QWidget* box, const QString& keys) {
-    for (QChar ch : keys) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-      QCoreApplication::sendEvent(box, &press);
-    }
   }
   QStringList portItems() {
     QStringList out;
@@ -461,7 +455,7 @@ TEST_F(GeneralPageTest, TextsFromAFileOrTheUnitAreNeverCutTypingIsLimited) {
     SCOPED_TRACE(c.box->objectName().toStdString());
     c.box->setEnabled(true);
     c.box->clear();
-    type(c.box, QString(c.limit + 5, u'7'));
+    typeText(c.box, QString(c.limit + 5, u'7'));
     EXPECT_EQ(c.box->text().size(), c.limit);
   }
 }

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "shell/config_file.h"
-#include "support/file_bytes.h"
+#include "support/qt_print.h"
+#include "support/temp_config_file.h"
 
 namespace talvo::test {
 namespace {
@@ -95,15 +93,7 @@ TEST(SmsCentre, PresetsAndTheOptionANumberSelects) {
     EXPECT_EQ(SmsCentreOptionFor(other), SmsCentreOption::Other) << other;
 }
 
-class GeneralSectionTest : public ::testing::Test {
- protected:
-  GeneralSectionTest() { SetConfigFilePath(dir_.filePath(QStringLiteral("g.zkr"))); }
-  ~GeneralSectionTest() override { SetConfigFilePath(QString()); }
-  void put(const QByteArray& bytes) { ASSERT_TRUE(putFileBytes(ConfigFilePath(), bytes)); }
-  QTemporaryDir dir_;
-};
-
-TEST_F(GeneralSectionTest, WritesTheKeysInOrderAndReadsThemBack) {
+TEST(GeneralSection, WritesTheKeysInOrderAndReadsThemBack) {
   GeneralSettings g = GeneralSettings::Defaults();
   g.DeviceName = QStringLiteral("Pozo 3");
   g.SmsCentre = QStringLiteral("+34607003110");
@@ -114,17 +104,18 @@ TEST_F(GeneralSectionTest, WritesTheKeysInOrderAndReadsThemBack) {
   g.Phones[0] = QStringLiteral("+34600111222,Prio=3,PRV2,D1,A2");
   g.Phones[19] = QStringLiteral("600,PRV0");
   g.Phones[20] = QStringLiteral("never filed");
-  SaveGeneralSection(g);
+  TempConfigFile file;
+  g.SaveSection();
   QByteArray expected =
       "[GENERAL]\r\nNOMBRE=Pozo 3\r\nCSM=+34607003110\r\nRENVT= 15\r\nRENVN=-2\r\n"
       "PTLF=+34699000111\r\nRESTORE=OK\r\nTLF 0=+34600111222,Prio=3,PRV2,D1,A2\r\n";
   for (int i = 1; i < 19; ++i) expected += "TLF " + QByteArray::number(i) + "=\r\n";
   expected += "TLF 19=600,PRV0\r\n";
-  EXPECT_EQ(fileBytes(ConfigFilePath()), expected);
+  EXPECT_EQ(file.bytes(), expected);
 
   GeneralSettings back{};
-  back.Phones[20] = QStringLiteral("kept");
-  RestoreGeneralSection(back);
+  back.Phones[20] = QStringLiteral("from the unit");
+  back.RestoreSection();
   EXPECT_EQ(back.DeviceName, g.DeviceName);
   EXPECT_EQ(back.SmsCentre, g.SmsCentre);
   EXPECT_EQ(back.ResendMinutes, 15);
@@ -132,22 +123,23 @@ TEST_F(GeneralSectionTest, WritesTheKeysInOrderAndReadsThemBack) {
   EXPECT_EQ(back.OwnNumber, g.OwnNumber);
   EXPECT_EQ(back.RestoreText, g.RestoreText);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(back.Phones[size_t(i)], g.Phones[size_t(i)]) << i;
-  EXPECT_EQ(back.Phones[20], "kept");
+  EXPECT_EQ(back.Phones[20], "");
 }
 
-TEST_F(GeneralSectionTest, MissingNumbersReadZeroAndNumbersThatDoNotFitAreSkipped) {
-  put("[General]\r\nVERSION=KTV640\r\nNOMBRE=A\r\n");
-  GeneralSettings g = GeneralSettings::Defaults();
-  RestoreGeneralSection(g);
+TEST(GeneralSection, MissingNumbersReadZeroAndNumbersThatDoNotFitAreSkipped) {
+  TempConfigFile file;
+  file.put("[General]\r\nVERSION=KTV640\r\nNOMBRE=A\r\n");
+  GeneralSettings g{};
+  g.RestoreSection();
   EXPECT_EQ(g.DeviceName, "A");
   EXPECT_EQ(g.ResendMinutes, 0);
   EXPECT_EQ(g.ResendCount, 0);
 
-  put("[GENERAL]\r\nRENVT= 7.5\r\nRENVN=99999\r\nPTLF=1\r\nTLF 3=x\r\n");
-  g = GeneralSettings::Defaults();
-  RestoreGeneralSection(g);
+  file.put("[GENERAL]\r\nRENVT= 7.5\r\nRENVN=99999\r\nPTLF=1\r\nTLF 3=x\r\n");
+  g = GeneralSettings{};
+  g.RestoreSection();
   EXPECT_EQ(g.ResendMinutes, 8);  // halves to even
-  EXPECT_EQ(g.ResendCount, 10);   // kept: does not fit 16 bits
+  EXPECT_EQ(g.ResendCount, 10);   // the default: 99999 does not fit 16 bits
   EXPECT_EQ(g.OwnNumber, "1");    // the keys after it are still read
   EXPECT_EQ(g.Phones[3], "x");
 }

@@ -1,12 +1,14 @@
 // The typing limit: typing stops at the limit, text set from code is kept
 // whole and can be shortened but not lengthened.
-#include "platform/typing_limit.h"
+#include "pages/digital/typing_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include "pages/digital/typing.h"
 
 namespace talvo::test {
 namespace {
@@ -16,13 +18,11 @@ void press(QLineEdit& box, Qt::Key key, const QString& text = QString()) {
   QCoreApplication::sendEvent(&box, &event);
 }
 
-void type(QLineEdit& box, const QString& keys) {
-  for (QChar ch : keys) press(box, Qt::Key_unknown, QString(ch));
-}
+void type(QLineEdit& box, const QString& keys) { typeText(&box, keys); }
 
 TEST(TypingLimit, TypingStopsAtTheLimit) {
   QLineEdit box;
-  LimitTyping(&box, 3);
+  new TypingLimit(&box, 3);
   type(box, QStringLiteral("12345"));
   EXPECT_EQ(box.text(), "123");
   press(box, Qt::Key_Home);
@@ -37,7 +37,7 @@ TEST(TypingLimit, TypingStopsAtTheLimit) {
 
 TEST(TypingLimit, TextSetFromCodeIsKeptAndCanOnlyShrink) {
   QLineEdit box;
-  LimitTyping(&box, 3);
+  new TypingLimit(&box, 3);
   box.setText(QStringLiteral("abcdef"));
   EXPECT_EQ(box.text(), "abcdef");
   press(box, Qt::Key_End);
@@ -53,7 +53,7 @@ TEST(TypingLimit, TextSetFromCodeIsKeptAndCanOnlyShrink) {
 
 TEST(TypingLimit, APasteKeepsOnlyWhatFits) {
   QLineEdit box;
-  LimitTyping(&box, 5);
+  new TypingLimit(&box, 5);
   type(box, QStringLiteral("12"));
   box.insert(QStringLiteral("abcdef"));  // as a paste does
   EXPECT_EQ(box.text().size(), 5);
