@@ -1,4 +1,4 @@
-// The tool: builds the application object and the main window.
+// The tool: builds the application object, the link and the main window.
 #include <QApplication>
 #include <memory>
 
@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   auto context = std::make_unique<talvo::AppContext>();
-  talvo::Comms comms;  // on the real serial port
+  // The one link of the run, there before the pages that use it.
+  talvo::Comms comms;
   context->comms = &comms;
   talvo::Main window(*context);
   window.show();

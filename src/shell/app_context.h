@@ -20,12 +20,11 @@ struct AppContext {
   AppState state;
   // Set by the main window for its lifetime.
   PageRegistry* pages = nullptr;
+  // The link to the unit: made by main() for the run; tests make their own.
+  Comms* comms = nullptr;
   // Enables or disables the navigation tree (the firmware download keeps other
   // pages from being shown). Does nothing without a main window.
   std::function<void(bool)> setNavigationEnabled = [](bool) {};
-  // The link to the unit, set by the program for its lifetime; none where no
-  // link is wanted (then the port list stays empty).
-  Comms* comms = nullptr;
   // The main window's whole-file commands (open, save), set by it for its
   // lifetime.
   ConfigFileCommands* files = nullptr;
