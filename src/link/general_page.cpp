@@ -85,20 +85,20 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent)
   toolIdioma_->setObjectName(QStringLiteral("Idioma"));
 
   // Name, SMS centre, restore text.
-  FrameNombre = child<QGroupBox>(this, "FrameNombre", 8, 56, 170, 62);
-  NameBox = textBox(FrameNombre, "NameBox", 8, 26, 154, 22, 50, "Nombre del equipo");
-  FrameCSM = child<QGroupBox>(this, "FrameCSM", 184, 56, 280, 62);
-  SMSCBox = textBox(FrameCSM, "SMSCBox", 8, 18, 264, 20, 16);
-  CSMMovi = child<QRadioButton>(FrameCSM, "CSMMovi", 8, 40, 70, 18);
-  CSMVoda = child<QRadioButton>(FrameCSM, "CSMVoda", 78, 40, 74, 18);
-  CSMAmen = child<QRadioButton>(FrameCSM, "CSMAmen", 152, 40, 64, 18);
-  CSMOtro = child<QRadioButton>(FrameCSM, "CSMOtro", 216, 40, 58, 18);
+  FrameNombre = child<QGroupBox>(this, "FrameNombre", 8, 56, 160, 62);
+  NameBox = textBox(FrameNombre, "NameBox", 8, 26, 144, 22, 50, "Nombre del equipo");
+  FrameCSM = child<QGroupBox>(this, "FrameCSM", 174, 56, 300, 62);
+  SMSCBox = textBox(FrameCSM, "SMSCBox", 8, 18, 284, 20, 16);
+  CSMMovi = child<QRadioButton>(FrameCSM, "CSMMovi", 8, 40, 78, 18);
+  CSMVoda = child<QRadioButton>(FrameCSM, "CSMVoda", 88, 40, 82, 18);
+  CSMAmen = child<QRadioButton>(FrameCSM, "CSMAmen", 172, 40, 70, 18);
+  CSMOtro = child<QRadioButton>(FrameCSM, "CSMOtro", 244, 40, 52, 18);
   CSMMovi->setText(QStringLiteral("Movistar"));
   CSMVoda->setText(QStringLiteral("Vodafone"));
   CSMAmen->setText(QStringLiteral("Orange"));
   CSMOtro->setText(QStringLiteral("Otro"));
-  FrameRest = child<QGroupBox>(this, "FrameRest", 470, 56, 171, 62);
-  RestoreText = textBox(FrameRest, "RestoreText", 8, 26, 155, 22, 19,
+  FrameRest = child<QGroupBox>(this, "FrameRest", 480, 56, 161, 62);
+  RestoreText = textBox(FrameRest, "RestoreText", 8, 26, 145, 22, 19,
                         "Texto a pegar cuando desaparece una alarma");
 
   // Resends, own number, port.
