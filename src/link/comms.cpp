@@ -7,12 +7,10 @@
 #include "link/frame.h"
 #include "platform/codec.h"
 #include "platform/pumped_wait.h"
+#include "shell/app_context.h"
 
 namespace talvo {
 namespace {
-
-// Sends of one command before it counts as unanswered.
-constexpr int kSends = 4;
 
 // Field `field` of `text`: after field - 1 `open` characters, up to the next
 // `close` character or the end; "" when there are fewer.
@@ -58,9 +56,20 @@ Comms::WaitScope::~WaitScope() {
 
 // ---- Comms
 
+Comms::Comms(AppContext& ctx, std::unique_ptr<SerialPort> port, QObject* parent)
+    : Comms(nullptr, &ctx, std::move(port), parent) {}
+
 Comms::Comms(std::unique_ptr<SerialPort> port, QObject* parent)
-    : QObject(parent), port_(port ? std::move(port) : std::make_unique<QtSerialPort>()) {
+    : Comms(std::make_unique<AppContext>(), nullptr, std::move(port), parent) {}
+
+Comms::Comms(std::unique_ptr<AppContext> own, AppContext* ctx, std::unique_ptr<SerialPort> port,
+             QObject* parent)
+    : QObject(parent),
+      ownContext_(std::move(own)),
+      ctx_(ctx ? *ctx : *ownContext_),
+      port_(port ? std::move(port) : std::make_unique<QtSerialPort>()) {
   connect(port_.get(), &SerialPort::carrierChanged, this, &Comms::carrierChanged);
+  connect(port_.get(), &SerialPort::carrierChanged, this, &Comms::onCarrierChanged);
 }
 
 Comms::~Comms() {
@@ -159,15 +168,19 @@ bool Comms::RxSer(int32_t timeOut) {
 }
 
 int Comms::drainFrames(int32_t quietMs) {
+  return drainWith(quietMs, [this](int32_t ms) { return RxSer(ms); });
+}
+
+int Comms::drainWith(int32_t quietMs, const std::function<bool(int32_t)>& receive) {
   if (!PortOpen()) return 0;
   WaitScope scope(*this);
-  // Bounded: a unit that keeps talking must not hold the link forever; at
-  // the bound the exchange goes on and is judged by its reply.
+  // Bounded: a unit or modem that keeps talking must not hold the link
+  // forever; at the bound the exchange goes on and is judged by its reply.
   const QDeadlineTimer limit(qMax(timing_.drainLimitMs, 0), Qt::PreciseTimer);
   int drained = 0;
   for (;;) {
     const qint64 left = limit.remainingTime();
-    if (left <= 0 || !RxSer(int32_t(qMin<qint64>(quietMs, left)))) break;
+    if (left <= 0 || !receive(int32_t(qMin<qint64>(quietMs, left)))) break;
     ++drained;
   }
   return drained;
