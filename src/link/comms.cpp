@@ -133,6 +133,11 @@ bool Comms::TxSer(QString& text, int32_t timeOut) {
   }
   const QByteArray sent = frame::encode(body);
   text = fromAnsi(sent);
+  if (closeRequested_) {
+    // A lost call waits for its close: nothing goes out, nothing is awaited.
+    if (timeOut > 0) RxBuf.clear();
+    return false;
+  }
   if (timeOut <= 0) {
     writeFrame(sent);
     return false;
@@ -151,6 +156,8 @@ bool Comms::RxSer(int32_t timeOut) {
   WaitScope scope(*this);
   frame::Receiver receiver;
   pumpUntil(timeOut, [&] {
+    // A lost call ends the wait at once.
+    if (closeRequested_) return true;
     while (port_->bytesWaiting() > 0) {
       const QByteArray b = port_->read(1);
       if (b.isEmpty()) return false;

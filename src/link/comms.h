@@ -186,8 +186,9 @@ class Comms : public QObject {
   // The open link was set up through the modem.
   bool ModemLink() const { return linkOpen_ && modemLink_; }
   // The carrier of a modem link was lost: the link should be closed at the
-  // next turn (a close if open, never the start/stop toggle). Cleared by the
-  // next set-up or close.
+  // next turn (a close if open, never the start/stop toggle). Until then
+  // frame exchanges fail at once instead of waiting out the modem's reply
+  // time. Cleared by the next set-up or close.
   bool CloseRequested() const { return closeRequested_; }
   // Closes the link when a close was requested and it is still open; true
   // when it closed it.

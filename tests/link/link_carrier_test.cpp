@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "link/frame.h"
 #include "link/link_fixtures.h"
@@ -76,6 +77,23 @@ TEST_F(CarrierLink, ALossOnAModemLinkAsksForTheCloseAtTheNextTurn) {
   EXPECT_FALSE(ctx.state.CommsOpen);
   EXPECT_FALSE(comms->CloseRequested());
   EXPECT_FALSE(comms->CloseIfRequested());
+}
+
+TEST_F(CarrierLink, ALostCallWaitsForNoReply) {
+  ASSERT_TRUE(startModem());
+  // The loss comes during a wait; the unit's frame would come later.
+  QTimer::singleShot(10, [this] { port->setCarrier(false); });
+  QTimer::singleShot(300, [this] { port->feed(replyFrame("BF")); });
+  EXPECT_FALSE(comms->RxSer(2000));
+  EXPECT_EQ(comms->RxBuf, "");
+  // Until the close, nothing goes out and nothing is awaited.
+  port->takeWritten();
+  comms->RxBuf = QStringLiteral("#BF");
+  EXPECT_FALSE(comms->TxSer(QStringLiteral("#40"), 2000));
+  EXPECT_EQ(comms->RxBuf, "");
+  EXPECT_EQ(port->takeWritten(), "");
+  EXPECT_TRUE(comms->CloseIfRequested());
+  EXPECT_EQ(port->takeWritten(), "+++ATH\r");
 }
 
 TEST_F(CarrierLink, ALossOnADirectLinkOnlyShowsTheNotice) {
