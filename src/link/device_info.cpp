@@ -21,9 +21,9 @@ struct InfoKeyEntry {
 
 // Keys compare exactly: case matters.
 constexpr InfoKeyEntry kInfoKeys[] = {
-    {u"VERSION", InfoField::Version},   {u"FEATURES", InfoField::Features},
-    {u"SERIAL", InfoField::Serial},     {u"VBAT", InfoField::BatteryVolts},
-    {u"RSSI", InfoField::SignalLevel},  {u"LOG.SIZE", InfoField::LogSize},
+    {u"VERSION", InfoField::Version},  {u"FEATURES", InfoField::Features},
+    {u"SERIAL", InfoField::Serial},    {u"VBAT", InfoField::BatteryVolts},
+    {u"RSSI", InfoField::SignalLevel}, {u"LOG.SIZE", InfoField::LogSize},
     {u"LOG.USE", InfoField::LogUsed},
 };
 
@@ -35,13 +35,27 @@ std::optional<InfoField> fieldOfKey(const QString& key) {
 
 void store(DeviceInfo& info, InfoField field, const QString& value) {
   switch (field) {
-    case InfoField::Version: reply::storeSingle(info.Version, value); break;
-    case InfoField::Features: reply::storeMask(info.Features.Mask, value); break;
-    case InfoField::Serial: info.Serial = value; break;
-    case InfoField::BatteryVolts: reply::storeSingle(info.BatteryVolts, value); break;
-    case InfoField::SignalLevel: reply::storeMask(info.SignalLevel, value); break;
-    case InfoField::LogSize: reply::storeDouble(info.LogSize, value); break;
-    case InfoField::LogUsed: reply::storeDouble(info.LogUsed, value); break;
+    case InfoField::Version:
+      reply::storeSingle(info.Version, value);
+      break;
+    case InfoField::Features:
+      reply::storeMask(info.Features.Mask, value);
+      break;
+    case InfoField::Serial:
+      info.Serial = value;
+      break;
+    case InfoField::BatteryVolts:
+      reply::storeSingle(info.BatteryVolts, value);
+      break;
+    case InfoField::SignalLevel:
+      reply::storeMask(info.SignalLevel, value);
+      break;
+    case InfoField::LogSize:
+      reply::storeDouble(info.LogSize, value);
+      break;
+    case InfoField::LogUsed:
+      reply::storeDouble(info.LogUsed, value);
+      break;
   }
 }
 
@@ -49,13 +63,19 @@ void store(DeviceInfo& info, InfoField field, const QString& value) {
 
 QString InfoText(const DeviceInfo& info, InfoField field) {
   switch (field) {
-    case InfoField::Version: return numTextSingle(info.Version / 100.0f);
-    case InfoField::Serial: return info.Serial;
-    case InfoField::BatteryVolts: return numTextSingle(info.BatteryVolts) + u'V';
-    case InfoField::LogSize: return numTextDouble(info.LogSize) + QStringLiteral(" Registros");
-    case InfoField::LogUsed: return numTextDouble(info.LogUsed) + QStringLiteral(" Registros");
+    case InfoField::Version:
+      return numTextSingle(info.Version / 100.0f);
+    case InfoField::Serial:
+      return info.Serial;
+    case InfoField::BatteryVolts:
+      return numTextSingle(info.BatteryVolts) + u'V';
+    case InfoField::LogSize:
+      return numTextDouble(info.LogSize) + QStringLiteral(" Registros");
+    case InfoField::LogUsed:
+      return numTextDouble(info.LogUsed) + QStringLiteral(" Registros");
     case InfoField::Features:
-    case InfoField::SignalLevel: break;
+    case InfoField::SignalLevel:
+      break;
   }
   return {};
 }

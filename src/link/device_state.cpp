@@ -45,9 +45,7 @@ QDateTime ClockOfReply(const QString& rxBuf) {
   return QDateTime(date, time);
 }
 
-QString ClockDigits(const QDateTime& time) {
-  return time.toString(QStringLiteral("yyMMddHHmmss"));
-}
+QString ClockDigits(const QDateTime& time) { return time.toString(QStringLiteral("yyMMddHHmmss")); }
 
 bool Comms::requestUntil(const QString& command, const QString& reply, int requests) {
   // With the port closed nothing goes out, and a reply left from before must
@@ -103,7 +101,8 @@ bool Comms::ReadRealTime() {
   if (requestUntil(QStringLiteral("#20"), QStringLiteral("#DF"), 1))
     for (int i = 0; i < kCountersRead; ++i)
       reply::storeCount(live.CounterValues[size_t(i)], GetField(int16_t(i + 2)));
-  if (requestUntil(QStringLiteral("#22"), QStringLiteral("#DD"), 1)) singles(live.FlowRates, kCountersRead);
+  if (requestUntil(QStringLiteral("#22"), QStringLiteral("#DD"), 1))
+    singles(live.FlowRates, kCountersRead);
   const bool masks = requestUntil(QStringLiteral("#23"), QStringLiteral("#DC"), 1);
   if (masks) {
     reply::storeMask(live.DigitalInputBits, GetField(2));
@@ -113,7 +112,8 @@ bool Comms::ReadRealTime() {
       reply::storeSingle(live.ProbeValues[size_t(i)], GetField(int16_t(i + 5)));
   }
   if (ctx_.model.Info.Features.has(FeatureMathChannels)) {
-    if (requestUntil(QStringLiteral("#29"), QStringLiteral("#D6"), 1)) singles(live.MathValues, kChannelsRead);
+    if (requestUntil(QStringLiteral("#29"), QStringLiteral("#D6"), 1))
+      singles(live.MathValues, kChannelsRead);
     if (requestUntil(QStringLiteral("#28"), QStringLiteral("#D7"), 1)) {
       for (int i = 0; i < kMathRegistersRead; ++i) {
         // Written with "." whatever the desktop's locale.
@@ -122,7 +122,8 @@ bool Comms::ReadRealTime() {
       }
     }
   }
-  if (requestUntil(QStringLiteral("#36"), QStringLiteral("#C9"), 1)) singles(live.AnalogValues, kChannelsRead);
+  if (requestUntil(QStringLiteral("#36"), QStringLiteral("#C9"), 1))
+    singles(live.AnalogValues, kChannelsRead);
   return masks;
 }
 
@@ -133,7 +134,8 @@ bool Comms::SetOutput(int16_t output) {
 }
 
 bool Comms::SetSingleOutput(int16_t output, bool value) {
-  TxSer((value ? QStringLiteral("#47") : QStringLiteral("#48")) + QString::number(output), replyTimeOut_);
+  TxSer((value ? QStringLiteral("#47") : QStringLiteral("#48")) + QString::number(output),
+        replyTimeOut_);
   return true;
 }
 

@@ -28,14 +28,14 @@ constexpr int32_t FeatureGprs = 0x0002;               // GPRS settings are writt
 constexpr int32_t FeatureFlagAlarms = 0x0004;         // flag alarms are written
 constexpr int32_t FeatureAnalogPersistence = 0x0008;  // analog alarm lines carry the persistence
 constexpr int32_t FeatureFtp = 0x0010;                // the FTP settings are written
-constexpr int32_t FeatureModbusScaling = 0x0020;      // MODBUS constant, mask, negation, persistence
-constexpr int32_t FeatureMathChannels = 0x0040;       // computed channels written, read and shown
-constexpr int32_t FeatureNormallyClosed = 0x0080;     // digital inputs carry the normally-closed flag
-constexpr int32_t FeatureWidePhoneMask = 0x0100;      // "all channels" phone mask is -1, not 65535
-constexpr int32_t FeatureModbus32Bit = 0x0200;        // MODBUS channels carry the 32-bit flag
-constexpr int32_t FeatureFastLineAck = 0x0400;        // 10 ms instead of 200 ms per written line
-constexpr int32_t FeatureMonthlyTimers = 0x0800;      // monthly timers are written
-constexpr int32_t FeatureVoiceCallMacro = 0x1000;     // the voice-call page offers read and write
+constexpr int32_t FeatureModbusScaling = 0x0020;   // MODBUS constant, mask, negation, persistence
+constexpr int32_t FeatureMathChannels = 0x0040;    // computed channels written, read and shown
+constexpr int32_t FeatureNormallyClosed = 0x0080;  // digital inputs carry the normally-closed flag
+constexpr int32_t FeatureWidePhoneMask = 0x0100;   // "all channels" phone mask is -1, not 65535
+constexpr int32_t FeatureModbus32Bit = 0x0200;     // MODBUS channels carry the 32-bit flag
+constexpr int32_t FeatureFastLineAck = 0x0400;     // 10 ms instead of 200 ms per written line
+constexpr int32_t FeatureMonthlyTimers = 0x0800;   // monthly timers are written
+constexpr int32_t FeatureVoiceCallMacro = 0x1000;  // the voice-call page offers read and write
 
 // The unit's feature bit mask; 0 until a unit reports one.
 struct Features {
@@ -48,11 +48,11 @@ struct Features {
 struct DeviceInfo {
   float Version = 0;  // firmware version times 100 (305 is 3.05)
   talvo::Features Features{};
-  QString Serial;          // as the unit sends it: plain text
-  float BatteryVolts = 0;  // volts
-  int16_t SignalLevel = 0; // GSM level, 0 to 32 on the signal bar
-  double LogSize = 0;      // capacity of the history log, in records
-  double LogUsed = 0;      // records in use
+  QString Serial;           // as the unit sends it: plain text
+  float BatteryVolts = 0;   // volts
+  int16_t SignalLevel = 0;  // GSM level, 0 to 32 on the signal bar
+  double LogSize = 0;       // capacity of the history log, in records
+  double LogUsed = 0;       // records in use
 };
 
 // The zero date-time: 30 December 1899, 00:00:00.

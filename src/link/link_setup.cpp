@@ -28,7 +28,13 @@ bool isDialCharacter(QChar c) {
   if (c.unicode() >= 128) return false;
   if (c.isDigit()) return true;
   switch (c.toUpper().unicode()) {
-    case u'+': case u'*': case u'#': case u',': case u'W': case u'P': case u'T':
+    case u'+':
+    case u'*':
+    case u'#':
+    case u',':
+    case u'W':
+    case u'P':
+    case u'T':
       return true;
     default:
       return false;

@@ -1,8 +1,9 @@
 // The device information read against the simulated unit: every key, the
 // feature bits, broken streams and values that do not fit.
+#include "link/device_info.h"
+
 #include <gtest/gtest.h>
 
-#include "link/device_info.h"
 #include "link/link_fixtures.h"
 
 namespace talvo::test {
@@ -47,10 +48,11 @@ TEST_F(InfoRead, StoresAndShowsEveryKey) {
   EXPECT_DOUBLE_EQ(info().LogSize, 8000);
   EXPECT_DOUBLE_EQ(info().LogUsed, 120);
   using F = InfoField;
-  EXPECT_EQ(view.fields, (std::vector<InfoField>{F::Version, F::Features, F::Serial, F::BatteryVolts,
-                                                 F::SignalLevel, F::LogSize, F::LogUsed}));
-  EXPECT_EQ(view.texts, (std::vector<QString>{" 3.05", "", "TV-000123", " 12.5V", "", " 8000 Registros",
-                                              " 120 Registros"}));
+  EXPECT_EQ(view.fields,
+            (std::vector<InfoField>{F::Version, F::Features, F::Serial, F::BatteryVolts,
+                                    F::SignalLevel, F::LogSize, F::LogUsed}));
+  EXPECT_EQ(view.texts, (std::vector<QString>{" 3.05", "", "TV-000123", " 12.5V", "",
+                                              " 8000 Registros", " 120 Registros"}));
 }
 
 TEST_F(InfoRead, FeatureBitsAndTheMaskThatStays) {
@@ -58,9 +60,10 @@ TEST_F(InfoRead, FeatureBitsAndTheMaskThatStays) {
   comms.ReadInfo();
   EXPECT_TRUE(info().Features.has(FeatureMathChannels));
   EXPECT_TRUE(info().Features.has(FeatureVoiceCallMacro));
-  for (int32_t bit : {FeatureResendSettings, FeatureGprs, FeatureFlagAlarms, FeatureAnalogPersistence,
-                      FeatureFtp, FeatureModbusScaling, FeatureNormallyClosed, FeatureWidePhoneMask,
-                      FeatureModbus32Bit, FeatureFastLineAck, FeatureMonthlyTimers})
+  for (int32_t bit :
+       {FeatureResendSettings, FeatureGprs, FeatureFlagAlarms, FeatureAnalogPersistence, FeatureFtp,
+        FeatureModbusScaling, FeatureNormallyClosed, FeatureWidePhoneMask, FeatureModbus32Bit,
+        FeatureFastLineAck, FeatureMonthlyTimers})
     EXPECT_FALSE(info().Features.has(bit)) << bit;
   // A unit that sends no mask leaves the one in force; so for every key.
   sim.device().info = {"VERSION,306"};
@@ -149,7 +152,8 @@ TEST(InfoTexts, NumberFormsOfTheFrame) {
   EXPECT_EQ(InfoText(info, InfoField::Version), " 3.1");
   EXPECT_EQ(InfoText(info, InfoField::BatteryVolts), " 3.75V");
   EXPECT_EQ(InfoText(info, InfoField::LogSize), " 0 Registros");
-  const std::pair<int16_t, int> levels[] = {{-1, 0}, {0, 0}, {18, 18}, {32, 32}, {33, 32}, {32767, 32}};
+  const std::pair<int16_t, int> levels[] = {{-1, 0},  {0, 0},   {18, 18},
+                                            {32, 32}, {33, 32}, {32767, 32}};
   for (const auto& [level, bar] : levels) EXPECT_EQ(SignalBarValue(level), bar) << level;
 }
 

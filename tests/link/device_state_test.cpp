@@ -1,10 +1,11 @@
 // The unit's clock, counters, live values and outputs against the simulated
 // unit, and the clock's forms on the line.
+#include "link/device_state.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
-#include "link/device_state.h"
 #include "link/link_fixtures.h"
 #include "platform/clock.h"
 
@@ -180,8 +181,8 @@ TEST_F(UnitState, LiveValues) {
   QLocale::setDefault(before);
   EXPECT_EQ(codesReceived(), (std::vector<QByteArray>{"20", "22", "23", "29", "28", "36"}));
   EXPECT_FLOAT_EQ(live().MathValues[3], 4.5f);
-  EXPECT_EQ(live().MathRegisters, (std::array<QString, 9>{"1.5", "-.25", "1E+20", "7", "0", "0", "0",
-                                                           "12345678", ""}));
+  EXPECT_EQ(live().MathRegisters,
+            (std::array<QString, 9>{"1.5", "-.25", "1E+20", "7", "0", "0", "0", "12345678", ""}));
 }
 
 TEST_F(UnitState, ALiveGroupThatFailsKeepsItsValues) {

@@ -1,5 +1,6 @@
-// The carrier notice and the close it asks for, and set-ups whose port goes
-// away, on the in-memory port (a pseudo-terminal has no carrier line).
+// The carrier notice and the close it asks for, set-ups whose port goes
+// away, and the modem's line reading, on the in-memory port (a
+// pseudo-terminal has no carrier line).
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -168,6 +169,45 @@ TEST_F(CarrierLink, ASetUpWhosePortGoesAwayEndsClosedAndReported) {
     EXPECT_EQ(dialogs.messages[0].title, ctx.profile.ModelName);
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Warning);
   }
+}
+
+using ModemLines = FakeLink;
+
+TEST_F(ModemLines, ALineStartsAtAPrintableCharacterAndEndsAtTheCr) {
+  const std::pair<QByteArray, QString> cases[] = {
+      {"\r\n  OK\r\n", "OK"},
+      {"CONNECT 9600\r", "CONNECT 9600"},
+      {"\n+CME ERROR: 515\r", "+CME ERROR: 515"},
+      {"AB\nC\r", "AB\nC"},
+  };
+  for (const auto& [bytes, line] : cases) {
+    port->feed(bytes);
+    EXPECT_TRUE(comms->RxGsm(100)) << line.toStdString();
+    EXPECT_EQ(comms->RxBuf, line);
+  }
+  // A line the deadline cuts off, and none at all.
+  for (const char* bytes : {"OK", "\r\n "}) {
+    comms->RxBuf = QStringLiteral("old");
+    port->feed(bytes);
+    EXPECT_FALSE(comms->RxGsm(20));
+    EXPECT_EQ(comms->RxBuf, "");
+    port->read(100);
+  }
+}
+
+TEST_F(ModemLines, NothingWhileThePortIsClosed) {
+  comms->closePort();
+  comms->RxBuf = QStringLiteral("old");
+  EXPECT_FALSE(comms->RxGsm(20));
+  comms->TxGsm(QStringLiteral("ATH"), 20);
+  EXPECT_EQ(comms->RxBuf, "old");
+  EXPECT_EQ(port->takeWritten(), "");
+}
+
+TEST_F(ModemLines, ALineWithoutWaitGoesOnce) {
+  answerWith({"\r\nOK\r"});
+  comms->TxGsm(QStringLiteral("AT"), 0);
+  EXPECT_EQ(port->takeWritten(), "AT\r");
 }
 
 }  // namespace

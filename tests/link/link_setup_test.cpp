@@ -109,8 +109,8 @@ TEST_F(LinkSetUp, ModemDialsSendsThePasswordAndChecksTheLink) {
   sim.setPassword("4321");
   answerPrompt("4321");
   ASSERT_TRUE(comms.StartComs(kPort, QStringLiteral("+34 600-111-222")));
-  EXPECT_EQ(sim.modem().lines(), (QList<QByteArray>{"ATE0", "AT\\Q3", "AT\\N5", "AT+IFC=2,2",
-                                                    "ATD+34600111222"}));
+  EXPECT_EQ(sim.modem().lines(),
+            (QList<QByteArray>{"ATE0", "AT\\Q3", "AT\\N5", "AT+IFC=2,2", "ATD+34600111222"}));
   EXPECT_EQ(codesReceived(), (std::vector<QByteArray>{"11", "40"}));
   EXPECT_EQ(sim.journal()[0].body, "114321");
   EXPECT_EQ(dialogs.modalTitles, std::vector<QString>{"Clave de acceso"});

@@ -32,9 +32,8 @@ Replies one(const QByteArray& body) { return Replies{{body}}; }
 
 void installDeviceCommands(SimUnit& unit, SimDevice& d) {
   auto fixed = [&unit](const QByteArray& code, std::function<QByteArray()> data) {
-    unit.setHandler(code, [code, data](const QByteArray&) {
-      return one(SimUnit::replyCode(code) + data());
-    });
+    unit.setHandler(
+        code, [code, data](const QByteArray&) { return one(SimUnit::replyCode(code) + data()); });
   };
   unit.setHandler("44", [&d](const QByteArray&) {
     Replies out;
@@ -46,8 +45,8 @@ void installDeviceCommands(SimUnit& unit, SimDevice& d) {
   fixed("20", [&d] { return joined(d.counts); });
   fixed("22", [&d] { return joined(d.flowRates); });
   fixed("23", [&d] {
-    return ',' + QByteArray::number(d.inputs) + ',' + QByteArray::number(d.outputs) + ',' + d.flags +
-           joined(d.probes);
+    return ',' + QByteArray::number(d.inputs) + ',' + QByteArray::number(d.outputs) + ',' +
+           d.flags + joined(d.probes);
   });
   fixed("36", [&d] { return joined(d.analogs); });
   fixed("29", [&d] { return joined(d.maths); });
@@ -59,7 +58,8 @@ void installDeviceCommands(SimUnit& unit, SimDevice& d) {
   fixed("2A", [&d] { return named(d.mathNames, d.mathUnits, 2); });
   fixed("5D", [&d] { return d.clock.toString(QStringLiteral("yyMMddHHmmss")).toLatin1(); });
   unit.setHandler("5C", [&d](const QByteArray& args) {
-    const QDateTime t = QDateTime::fromString(QString::fromLatin1(args), QStringLiteral("yyMMddHHmmss"));
+    const QDateTime t =
+        QDateTime::fromString(QString::fromLatin1(args), QStringLiteral("yyMMddHHmmss"));
     if (args.size() != 12 || !t.isValid()) return one("A30");
     // Two-digit years are of this century.
     d.clock = t.addYears(t.date().year() < 2000 ? 100 : 0);
@@ -72,8 +72,10 @@ void installDeviceCommands(SimUnit& unit, SimDevice& d) {
       bool ok = false;
       const int output = args.toInt(&ok);
       if (ok && output >= 0 && output < 16) {
-        if (code == "47") d.outputs |= qint64(1) << output;
-        else d.outputs &= ~(qint64(1) << output);
+        if (code == "47")
+          d.outputs |= qint64(1) << output;
+        else
+          d.outputs &= ~(qint64(1) << output);
       }
       return one(SimUnit::replyCode(code));
     });

@@ -15,7 +15,7 @@ class SimUnit;
 
 struct SimDevice {
   // "#44": one "KEY,value" a line, numbered from 000, then the end marker.
-  QList<QByteArray> info{"VERSION,305", "FEATURES,64",  "SERIAL,TV-000123", "VBAT,12.5",
+  QList<QByteArray> info{"VERSION,305", "FEATURES,64",   "SERIAL,TV-000123", "VBAT,12.5",
                          "RSSI,18",     "LOG.SIZE,8000", "LOG.USE,120"};
   bool infoEnd = true;
   // "#20" counts and "#22" flow rates of pulse inputs 0 to 8.
