@@ -7,18 +7,14 @@
 #include <array>
 #include <cstdint>
 
+#include "link/gprs_settings.h"
+#include "link/voice_auth.h"
+
 namespace talvo {
 
 // The unit's name, SMS centre, resend settings, own number, restore text and
 // authorised telephone list.
 struct GeneralSettings {};
-
-// The unit's GPRS access, server and FTP settings. A value-initialised record
-// holds the defaults that the GPRS page's Clear puts in.
-struct GprsSettings {};
-
-// The telephone numbers allowed to trigger the unit by voice call.
-struct VoiceAuthList {};
 
 // The feature bits a unit reports: each switches a part of the
 // configuration transfer, the live reads and the pages. No other bit is

@@ -203,6 +203,13 @@ QString numText(qint64 v) {
 }
 QString numTextSingle(float v) { return basicForm(double(v), 7); }
 QString numTextDouble(double v) { return basicForm(v, 15); }
+QString numTextSingleExact(float v) {
+  for (int digits = 7; digits < 9; ++digits) {
+    const QString t = basicForm(double(v), digits);
+    if (float(Val(t)) == v) return t;
+  }
+  return basicForm(double(v), 9);
+}
 
 QTime SecondsToTime(int32_t& seconds) {
   if (seconds == 86400) seconds = 86399;

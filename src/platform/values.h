@@ -37,6 +37,10 @@ int32_t toInt32Sat(double v);
 QString numText(qint64 v);
 QString numTextSingle(float v);
 QString numTextDouble(double v);
+// numTextSingle, or with the eighth and ninth digit when seven would not read
+// back as the same single (12345678 gives " 12345678", not " 1.234568E+07"),
+// for values kept in files.
+QString numTextSingleExact(float v);
 
 // Time of day from seconds since midnight. 86400 is taken as 86399 (and
 // written back into the caller's variable); values below 0 clamp to 0 and

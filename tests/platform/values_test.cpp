@@ -58,6 +58,12 @@ TEST(NumberText, FollowsTheRunTimeForm) {
   EXPECT_EQ(numTextSingle(1234567.f), " 1234567");
   EXPECT_EQ(numTextSingle(0.f), " 0");
   EXPECT_EQ(numTextDouble(0.1), " .1");
+  EXPECT_EQ(numTextSingleExact(1.5f), " 1.5");
+  EXPECT_EQ(numTextSingleExact(0.1f), " .1");
+  EXPECT_EQ(numTextSingleExact(0.00001f), " 1E-05");
+  EXPECT_EQ(numTextSingleExact(12345678.f), " 12345678");
+  for (float v : {12345678.f, 16777215.f, 3.4028235e38f, 1.17549435e-38f, -0.1234567891f, 3e-20f})
+    EXPECT_EQ(float(Val(numTextSingleExact(v))), v) << v;
   EXPECT_EQ(numTextDouble(123456789012.5), " 123456789012.5");
 }
 

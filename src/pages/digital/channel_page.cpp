@@ -1,0 +1,124 @@
+#include "pages/digital/channel_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/values.h"
+#include "shell/act_edit.h"
+#include "shell/config_file.h"
+#include "shell/lang.h"
+
+namespace talvo {
+
+ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec spec, QWidget* parent)
+    : ConfigPageBase(ctx, id, IndexKind::Channel, parent) {
+  setFixedSize(kPageArea);
+  Titulo = new QLabel(this);
+  Titulo->setObjectName(QStringLiteral("Titulo"));
+  Titulo->setTextFormat(Qt::PlainText);
+  QFont big = Titulo->font();
+  big.setPointSize(13);
+  big.setBold(true);
+  Titulo->setFont(big);
+  frame_ = new AlarmFrame(std::move(spec), this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Titulo, 0, Qt::AlignHCenter);
+  ownRow = new QHBoxLayout;
+  layout->addLayout(ownRow);
+  layout->addWidget(frame_);
+  layout->addStretch();
+  connect(frame_, &AlarmFrame::configChosen, this, &ChannelPage::chooseConfig);
+  connect(frame_, &AlarmFrame::actionsClicked, this, &ChannelPage::editActions);
+  // Checks the boxes from the page's creation to the end, shown or hidden.
+  timer_ = new QTimer(this);
+  timer_->setInterval(1000);
+  connect(timer_, &QTimer::timeout, this, &ChannelPage::tick);
+  timer_->start();
+}
+
+ChannelPage::~ChannelPage() = default;
+
+void ChannelPage::loadStep() {
+  fillOwnLists();
+  frame_->fillFlagList();
+  LoadText();
+  LoadData();
+  frame_->applyEnablingRule();
+  frame_->selectConfig(0);  // switches when another configuration was shown
+}
+
+void ChannelPage::LoadText() {
+  loadOwnText();
+  frame_->loadText();
+}
+
+void ChannelPage::setNumberedTitle(const char* text) {
+  Titulo->setText(T(QString::fromUtf8(text)) + numText(ChannelIndex()));
+}
+
+void ChannelPage::Clear() {
+  const AlarmLayout& layout = *frame_->spec().layout;
+  for (int n = 0; n < filedRecords(); ++n) {
+    clearOwn(n);
+    clearAlarms(alarmsOf(n), layout);
+  }
+  LoadData();
+}
+
+void ChannelPage::LoadData() {
+  if (!validChannel()) return;
+  loadOwn();
+  frame_->load(alarmsOf(ChannelIndex())[ConfigIndex]);
+  loadOwnAfter();
+}
+
+void ChannelPage::StoreData() {
+  if (!validChannel()) return;
+  storeOwn();
+  frame_->store(alarmsOf(ChannelIndex())[ConfigIndex]);
+  storeOwnAfter();
+}
+
+void ChannelPage::tick() {
+  tickOwn();
+  frame_->checkBoxes();
+}
+
+void ChannelPage::SaveConf() {
+  StoreData();
+  IniBatch batch(ConfigFilePath());  // joins the whole-file save's batch
+  const AlarmLayout& layout = *frame_->spec().layout;
+  for (int n = 0; n < filedRecords(); ++n) {
+    IniSection section(sectionName(n));
+    writeOwnKeys(section, n);
+    writeAlarmSection(section, layout, alarmsOf(n));
+  }
+}
+
+void ChannelPage::RestoreConf() {
+  IniBatch batch(ConfigFilePath());
+  Clear();
+  const AlarmLayout& layout = *frame_->spec().layout;
+  for (int n = 0; n < filedRecords(); ++n) {
+    IniSection section(sectionName(n));
+    readOwnKeys(section, n);
+    readAlarmSection(section, layout, alarmsOf(n));
+  }
+  LoadData();
+}
+
+void ChannelPage::chooseConfig(int k) {
+  StoreData();
+  ConfigIndex = int16_t(k);
+  LoadData();
+}
+
+void ChannelPage::editActions(AlarmField which) {
+  if (!validChannel()) return;
+  // The list changes in the record at once, without a store.
+  EditActionList(actionList(alarmsOf(ChannelIndex())[ConfigIndex], which), ctx(), this);
+}
+
+}  // namespace talvo

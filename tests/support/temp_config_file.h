@@ -1,0 +1,30 @@
+#pragma once
+// Points ConfigFilePath at a file in a temporary folder for one test, for
+// the pages' and records' file sections.
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "shell/config_file.h"
+#include "support/file_bytes.h"
+
+namespace talvo::test {
+
+class TempConfigFile {
+ public:
+  TempConfigFile() { SetConfigFilePath(dir_.filePath(QStringLiteral("test.zkr"))); }
+  ~TempConfigFile() { SetConfigFilePath(QString()); }
+  TempConfigFile(const TempConfigFile&) = delete;
+  TempConfigFile& operator=(const TempConfigFile&) = delete;
+
+  // The file's whole content ("<none>" when there is none yet).
+  QByteArray bytes() const { return fileBytes(ConfigFilePath()); }
+  void put(const QByteArray& content) const {
+    ASSERT_TRUE(putFileBytes(ConfigFilePath(), content));
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace talvo::test
