@@ -10,9 +10,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   auto context = std::make_unique<talvo::AppContext>();
   // The one link of the run, there before the pages that use it.
-  talvo::Comms comms;
+  talvo::Comms comms(*context);
   context->comms = &comms;
   talvo::Main window(*context);
+  comms.setPromptParent(&window);
   window.show();
   return app.exec();
 }
