@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <algorithm>
 
 #include "link/comms.h"
 #include "pages/digital/typing_limit.h"
@@ -28,7 +27,7 @@ namespace {
 
 constexpr int kSchedulerMs = 1000;
 constexpr int kStoreMs = 500;
-constexpr int kSignalMax = 32;
+constexpr int kSignalMax = 32;  // the signal bar's range
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -235,9 +234,16 @@ void GeneralPage::build() {
   connect(Escribir, &QPushButton::clicked, this, [this] { Escribir_Click(); });
   connect(TimerComms, &QTimer::timeout, this, [this] { TimerComms_Timer(); });
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-  if (Comms* comms = ctx().comms)
+  if (Comms* comms = ctx().comms) {
     connect(comms, &Comms::rxCharCountChanged, CharCount,
             [this](qint32 count) { CharCount->setText(QString::number(count)); });
+    comms->setInfoView(this);
+  }
+}
+
+GeneralPage::~GeneralPage() {
+  if (initialised())
+    if (Comms* comms = ctx().comms) comms->setInfoView(nullptr);
 }
 
 void GeneralPage::loadStep() {
@@ -267,10 +273,6 @@ void GeneralPage::Leer_Click() {
 void GeneralPage::Escribir_Click() {
   dialogs().setBusy(true);
   writeConfRequest_ = true;
-}
-
-void GeneralPage::TimerComms_Timer() {
-  // The scheduler's tick serves the requests here.
 }
 
 // ---- ConfigPage
@@ -475,26 +477,18 @@ void GeneralPage::Borrar_Click() {
 
 // ---- Device information
 
-void GeneralPage::ShowFirmVersion(float versionTimes100) {
-  FirmText->setText(numTextSingle(versionTimes100 / 100.0f));
-}
-
-void GeneralPage::ShowSerial(const QString& serial) { SerialText->setText(serial); }
-
-void GeneralPage::ShowBattery(float volts) {
-  VBatText->setText(numTextSingle(volts) + QStringLiteral("V"));
-}
-
-void GeneralPage::ShowSignal(int16_t level) {
-  RSSIBar->setValue(std::clamp<int>(level, 0, kSignalMax));
-}
-
-void GeneralPage::ShowLogSize(double records) {
-  MaxHText->setText(numTextDouble(records) + QStringLiteral(" Registros"));
-}
-
-void GeneralPage::ShowLogUsed(double records) {
-  UsedHText->setText(numTextDouble(records) + QStringLiteral(" Registros"));
+void GeneralPage::showInfo(const DeviceInfo& info, InfoField field) {
+  if (field == InfoField::SignalLevel) {
+    RSSIBar->setValue(SignalBarValue(info.SignalLevel));
+    return;
+  }
+  const std::pair<InfoField, QLabel*> labels[] = {{InfoField::Version, FirmText},
+                                                  {InfoField::Serial, SerialText},
+                                                  {InfoField::BatteryVolts, VBatText},
+                                                  {InfoField::LogSize, MaxHText},
+                                                  {InfoField::LogUsed, UsedHText}};
+  for (const auto& [shown, label] : labels)
+    if (shown == field) label->setText(InfoText(info, field));
 }
 
 }  // namespace talvo

@@ -9,11 +9,31 @@
 // the scheduler's tick serves each request, clears it and puts the pointer
 // back. A request stays set until it is served, also while the link is
 // closed.
+//
+// The scheduler's tick (TimerComms, every second), in this order:
+//  0. a modem link whose carrier was lost is closed (a close, never the
+//     start/stop toggle);
+//  1. on the start/stop request: the link closed when open, else opened
+//     (port from the port list, the number to call when "Modem" is ticked),
+//     and after an open the unit's information, counters, channel names and
+//     clock read, with the question to set the unit's clock when it is more
+//     than ten minutes off;
+//  then only while the link is open and no production test runs:
+//  2. the pending configuration write, 3. the pending configuration read,
+//  4. unless the terminal page is on show, the device information and, while
+//     a real-time page is on show, its output requests, live values and
+//     clock, 5. the voice-call list upload (AppState::SendAutVoz), 6. the
+//     firmware download (AppState::SendFirmFlag).
+// Ticks never overlap: a tick that comes while one is running returns at
+// once. A tick also returns at once, leaving every request set, while
+// another exchange holds the link.
 #include <QComboBox>
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <cstdint>
 
+#include "link/device_info.h"
 #include "link/general_settings.h"
 #include "shell/page.h"
 
@@ -32,16 +52,23 @@ class QToolBar;
 
 namespace talvo {
 
-class GeneralPage : public ConfigPageBase {
+class ConfigTransfer;
+
+// The unit's clock is more than ten minutes (whole seconds) from `now`, so
+// that the scheduler offers to set it. A clock never read holds the zero
+// date-time, far from any now; an invalid one counts as off too.
+bool ClockIsOff(const QDateTime& unit, const QDateTime& now);
+
+class GeneralPage : public ConfigPageBase, public DeviceInfoView {
   Q_OBJECT
 
  public:
   explicit GeneralPage(AppContext& ctx, QWidget* parent = nullptr);
+  ~GeneralPage() override;
 
   // ---- Requests to the scheduler
-  // Raised by the voice-call page's write and the firmware page's start.
-  bool SendAutVoz = false;
-  bool SendFirmFlag = false;
+  // The voice-call upload and the firmware download are requested through
+  // AppState::SendAutVoz and AppState::SendFirmFlag.
   // Open the link if it is closed, close it if it is open (the button
   // IniCom; also the firmware download's end and the production tests).
   void IniCom_Click();
@@ -70,15 +97,8 @@ class GeneralPage : public ConfigPageBase {
   QString SelectedPortItem() const;
 
   // ---- Device information, shown line by line as the unit reports it
-  // (plain text): the firmware version times 100, the serial number, the
-  // battery voltage, the signal level (the bar shows 0 to 32, beyond that
-  // its end), the history log's size and use in records.
-  void ShowFirmVersion(float versionTimes100);
-  void ShowSerial(const QString& serial);
-  void ShowBattery(float volts);
-  void ShowSignal(int16_t level);
-  void ShowLogSize(double records);
-  void ShowLogUsed(double records);
+  // (plain text; the signal bar shows 0 to 32, beyond that its end).
+  void showInfo(const DeviceInfo& info, InfoField field) override;
 
   // ---- Handlers, public so that the timers' ticks and the toolbar can be
   // driven without waiting or clicking.
@@ -87,6 +107,8 @@ class GeneralPage : public ConfigPageBase {
   void Timer1_Timer();
   // A toolbar button by its key: "Abrir", "Guardar", "Idioma"; others nothing.
   void ToolbarButtonClick(const QString& key);
+  // The scheduler's tick.
+  void TimerComms_Timer();
 
   // ---- Controls, named as the page names them
   QToolBar* Toolbar;
@@ -152,8 +174,18 @@ class GeneralPage : public ConfigPageBase {
   void StoreData() override;
 
  private:
-  // The scheduler's tick.
-  void TimerComms_Timer();
+  // The scheduler's steps (general_scheduler.cpp).
+  void CloseOnCarrierLoss();
+  void StartStop();
+  void ReadUnitStateAfterOpen();
+  void AskToSetTheClock();
+  void ShowLinkState();
+  void Transfer(bool& request, const char* busyText, const char* doneText,
+                bool (ConfigTransfer::*operation)());
+  void Poll();
+  void UploadVoiceList();
+  void DownloadFirmware();
+  int SelectedPortNumber() const;
 
   void ScanPorts();
   void SearchBut_Click();
@@ -179,6 +211,7 @@ class GeneralPage : public ConfigPageBase {
   bool startStopRequest_ = false;
   bool readConfRequest_ = false;
   bool writeConfRequest_ = false;
+  bool ticking_ = false;
 };
 
 }  // namespace talvo

@@ -135,7 +135,7 @@ TEST_F(GeneralPageTest, ModemBoxEnablesTheNumberToCall) {
 TEST_F(GeneralPageTest, ButtonsRaiseTheirRequestsWithTheBusyPointer) {
   GeneralPage& p = page();
   EXPECT_FALSE(p.StartStopRequest() || p.ReadConfRequest() || p.WriteConfRequest());
-  EXPECT_FALSE(p.SendAutVoz || p.SendFirmFlag);
+  EXPECT_FALSE(ctx_.state.SendAutVoz || ctx_.state.SendFirmFlag);
   EXPECT_FALSE(dialogs_.busy());
   p.IniCom->click();
   EXPECT_TRUE(p.StartStopRequest());
@@ -462,20 +462,30 @@ TEST_F(GeneralPageTest, TextsFromAFileOrTheUnitAreNeverCutTypingIsLimited) {
 
 TEST_F(GeneralPageTest, DeviceInformationIsShownAsPlainTextInItsForms) {
   GeneralPage& p = page();
-  p.ShowFirmVersion(305);
+  DeviceInfo info;
+  info.Version = 305;
+  info.Serial = QStringLiteral("<b>A1</b>");
+  info.BatteryVolts = 12.5f;
+  info.LogSize = 20000;
+  info.LogUsed = 0;
+  info.Features.Mask = 0x40;
+  for (InfoField f : {InfoField::Version, InfoField::Serial, InfoField::BatteryVolts,
+                      InfoField::LogSize, InfoField::LogUsed, InfoField::Features})
+    p.showInfo(info, f);
   EXPECT_EQ(p.FirmText->text(), " 3.05");
-  p.ShowSerial(QStringLiteral("<b>A1</b>"));
   EXPECT_EQ(p.SerialText->text(), "<b>A1</b>");
   EXPECT_EQ(p.SerialText->textFormat(), Qt::PlainText);
-  p.ShowBattery(12.5f);
   EXPECT_EQ(p.VBatText->text(), " 12.5V");
-  p.ShowLogSize(20000);
   EXPECT_EQ(p.MaxHText->text(), " 20000 Registros");
-  p.ShowLogUsed(0);
   EXPECT_EQ(p.UsedHText->text(), " 0 Registros");
+  // Only the field named changes.
+  info.Version = 410;
+  p.showInfo(info, InfoField::Serial);
+  EXPECT_EQ(p.FirmText->text(), " 3.05");
   const std::pair<int16_t, int> levels[] = {{18, 18}, {0, 0}, {32, 32}, {99, 32}, {-5, 0}};
   for (const auto& [level, shown] : levels) {
-    p.ShowSignal(level);
+    info.SignalLevel = level;
+    p.showInfo(info, InfoField::SignalLevel);
     EXPECT_EQ(p.RSSIBar->value(), shown) << level;
   }
   for (QLabel* l : {p.FirmText, p.VBatText, p.MaxHText, p.UsedHText, p.ComStat})
