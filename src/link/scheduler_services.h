@@ -7,6 +7,10 @@
 //
 // The transfer is reached through AppContext::transfer; the pages through
 // the page registry (the page's window cast to the interface).
+//
+// Everything here is called from the scheduler's tick, which holds the link
+// (Comms::tryAcquire) for its whole length: exchange with the unit directly;
+// work handed to Comms::runWhenFree would only run after the tick.
 #include <cstdint>
 
 class QLabel;
@@ -54,7 +58,9 @@ class LiveView {
 };
 
 // The firmware page's download, run by the scheduler with the navigation
-// tree disabled. It reports its own outcome on its page.
+// tree disabled. It reports its own outcome on its page and in message
+// boxes, may write the port (Comms::LocalCom) directly, and ends with the
+// general page's IniCom_Click so that the next tick closes the link.
 class FirmwareSender {
  public:
   virtual ~FirmwareSender() = default;
