@@ -24,6 +24,8 @@
 #include <memory>
 
 #include "link/comms.h"
+#include "link/frame.h"
+#include "link/link_fixtures.h"
 #include "pages/digital/typing.h"
 #include "shell/config_file.h"
 #include "support/scripted_dialogs.h"
@@ -161,6 +163,29 @@ TEST_F(GeneralPageTest, ButtonsRaiseTheirRequestsWithTheBusyPointer) {
   EXPECT_FALSE(ctx_.state.CommsOpen);
   EXPECT_FALSE(comms_->PortOpen());
   EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(GeneralPageTest, TheStartOpensThePortOfTheSelectedItemWithAllItsDigits) {
+  port_->available = {7, 123};
+  comms_->setTiming(fastTiming());
+  // Every frame is answered as the link check is.
+  port_->onWrite = [this](const QByteArray& bytes) {
+    if (bytes.startsWith('#')) port_->feed(frame::encode("BF") + frame::kEnd);
+  };
+  dialogs_.defaultMessageAnswer = MsgResult::No;  // the clock question
+  GeneralPage& p = page();
+  p.TimerComms->stop();
+  for (int number : {123, 7}) {
+    SCOPED_TRACE(number);
+    p.Puerto->setCurrentIndex(p.Puerto->findText(portItemText(number)));
+    p.IniCom->click();
+    p.TimerComms_Timer();
+    EXPECT_TRUE(ctx_.state.CommsOpen);
+    EXPECT_EQ(port_->number(), number);
+    p.IniCom->click();
+    p.TimerComms_Timer();
+    EXPECT_FALSE(ctx_.state.CommsOpen);
+  }
 }
 
 TEST_F(GeneralPageTest, StartStopCaptionFollowsTheLinkAtTheNextHalfSecond) {
