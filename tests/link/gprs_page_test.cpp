@@ -17,7 +17,7 @@
 #include "pages/digital/named_child.h"
 #include "platform/ip_box.h"
 #include "shell/config_file.h"
-#include "shell/page_registry.h"
+#include "link/page_files_fixture.h"
 #include "support/key_typing.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
@@ -228,14 +228,10 @@ TEST_F(GprsPageTest, RestoreSkipsWhatDoesNotFitAndGoesOn) {
 }
 
 // The whole-file save and open with the real pages.
-TEST(GprsPageFiles, WholeFileSaveAndOpenKeepTheSettings) {
-  test::ScriptedDialogs seam;
-  test::TempConfigFile file;
-  AppContext ctx;
-  QWidget client;
-  Pages pages(ctx, &client);
-  ConfigFileCommands commands(pages, ctx.profile.ModelName, ctx.profile.FileTag);
-  auto& page = *static_cast<GprsPage*>(pages.page(PageId::GPRS));
+using GprsPageFiles = test::PageFilesTest;
+
+TEST_F(GprsPageFiles, WholeFileSaveAndOpenKeepTheSettings) {
+  auto& page = this->page<GprsPage>(PageId::GPRS);
   child<QLineEdit>(page, "TextAPNServer")->setText(QStringLiteral("apn.example"));
   child<QLineEdit>(page, "TextFTPRetry")->setText(QStringLiteral("7"));
   ASSERT_TRUE(commands.SaveConf());

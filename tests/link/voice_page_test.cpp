@@ -17,7 +17,7 @@
 
 #include "pages/digital/named_child.h"
 #include "shell/config_file.h"
-#include "shell/page_registry.h"
+#include "link/page_files_fixture.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
@@ -336,14 +336,10 @@ TEST_F(VoicePageTest, AConfigurationReadKeepsTheList) {
 }
 
 // The whole-file save and open with the real pages.
-TEST(VoicePageFiles, WholeFileSaveAndOpenKeepTheList) {
-  test::ScriptedDialogs seam;
-  test::TempConfigFile file;
-  AppContext ctx;
-  QWidget client;
-  Pages pages(ctx, &client);
-  ConfigFileCommands commands(pages, ctx.profile.ModelName, ctx.profile.FileTag);
-  auto& page = *static_cast<VoicePage*>(pages.page(PageId::Aut_Voz));
+using VoicePageFiles = test::PageFilesTest;
+
+TEST_F(VoicePageFiles, WholeFileSaveAndOpenKeepTheList) {
+  auto& page = this->page<VoicePage>(PageId::Aut_Voz);
   for (const char* n : {"600", "700"}) {
     child<QLineEdit>(page, "PhoneText")->setText(QString::fromLatin1(n));
     child<QPushButton>(page, "Add")->click();
