@@ -11,12 +11,17 @@
 
 namespace talvo {
 
+class Comms;
+
 struct AppContext {
   EditionProfile profile = EditionProfile::ThisEdition();
   ConfigModel model;
   AppState state;
   // Set by the main window for its lifetime.
   PageRegistry* pages = nullptr;
+  // The link to the unit, set by whoever owns it for its lifetime; the pages
+  // that talk to the unit directly (the terminal) do nothing without it.
+  Comms* comms = nullptr;
   // Enables or disables the navigation tree (the firmware download keeps other
   // pages from being shown). Does nothing without a main window.
   std::function<void(bool)> setNavigationEnabled = [](bool) {};
