@@ -34,27 +34,32 @@ GprsPage::GprsPage(AppContext& ctx, QWidget* parent)
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
 
-  // The access point: the two ticks, the three texts, the three numbers.
+  // The access point: the two ticks above, the three texts on the left and
+  // the three numbers on the right.
   QGroupBox* apn = addFrame("FrameAPN", "Parametros de la APN");
   auto* apnGrid = new QGridLayout(apn);
   checkHabilGprs_ = addCheck("CheckHabilGPRS", "Habilitar comunicacion GPRS");
   checkMantener_ = addCheck("CheckMantener", "Mantener la conexion permanentemente");
-  apnGrid->addWidget(checkHabilGprs_, 0, 0);
-  apnGrid->addWidget(checkMantener_, 1, 0);
-  apnGrid->addWidget(addLabel("LabelAPNServer", "APN Server:"), 0, 1);
-  apnGrid->addWidget(addBox("TextAPNServer", &F::ApnServer, 0, false), 0, 2);
-  apnGrid->addWidget(addLabel("LabelAPNUserName", "APN User Name:"), 1, 1);
-  apnGrid->addWidget(addBox("TextAPNUserName", &F::ApnUser, 0, false), 1, 2);
-  apnGrid->addWidget(addLabel("LabelAPNPassword", "APN Password:"), 2, 1);
-  apnGrid->addWidget(addBox("TextAPNPassword", &F::ApnPassword, 0, false), 2, 2);
-  apnGrid->addWidget(addLabel("LabelAPNRetry", "Reintentos de conexion:"), 0, 3);
-  apnGrid->addWidget(addBox("TextAPNRetry", &F::ApnRetries, 2, true), 0, 4);
-  apnGrid->addWidget(addLabel("LabelAPNRetryTime", "Tiempo entre reintentos:"), 1, 3);
-  apnGrid->addWidget(addBox("TextAPNRetryTime", &F::ApnRetryTime, 3, true), 1, 4);
-  apnGrid->addWidget(addLabel("LabelSegundos", "Segundos"), 1, 5);
-  apnGrid->addWidget(addLabel("LabelConTimeOut", "Timeout desconexion:"), 2, 3);
-  apnGrid->addWidget(addBox("TextConTimeOut", &F::ApnTimeOut, 4, true), 2, 4);
-  apnGrid->addWidget(addLabel("LabelSegundos1", "Segundos"), 2, 5);
+  auto* ticks = new QHBoxLayout;
+  ticks->addWidget(checkHabilGprs_);
+  ticks->addWidget(checkMantener_);
+  ticks->addStretch();
+  apnGrid->addLayout(ticks, 0, 0, 1, 5);
+  apnGrid->addWidget(addLabel("LabelAPNServer", "APN Server:"), 1, 0);
+  apnGrid->addWidget(addBox("TextAPNServer", &F::ApnServer, 0, false), 1, 1);
+  apnGrid->addWidget(addLabel("LabelAPNUserName", "APN User Name:"), 2, 0);
+  apnGrid->addWidget(addBox("TextAPNUserName", &F::ApnUser, 0, false), 2, 1);
+  apnGrid->addWidget(addLabel("LabelAPNPassword", "APN Password:"), 3, 0);
+  apnGrid->addWidget(addBox("TextAPNPassword", &F::ApnPassword, 0, false), 3, 1);
+  apnGrid->addWidget(addLabel("LabelAPNRetry", "Reintentos de conexion:"), 1, 2);
+  apnGrid->addWidget(addBox("TextAPNRetry", &F::ApnRetries, 2, true), 1, 3);
+  apnGrid->addWidget(addLabel("LabelAPNRetryTime", "Tiempo entre reintentos:"), 2, 2);
+  apnGrid->addWidget(addBox("TextAPNRetryTime", &F::ApnRetryTime, 3, true), 2, 3);
+  apnGrid->addWidget(addLabel("LabelSegundos", "Segundos"), 2, 4);
+  apnGrid->addWidget(addLabel("LabelConTimeOut", "Timeout desconexion:"), 3, 2);
+  apnGrid->addWidget(addBox("TextConTimeOut", &F::ApnTimeOut, 4, true), 3, 3);
+  apnGrid->addWidget(addLabel("LabelSegundos1", "Segundos"), 3, 4);
+  apnGrid->setColumnStretch(1, 1);
   column->addWidget(apn);
 
   // The server: address, port and time-out in one row.
@@ -90,6 +95,7 @@ GprsPage::GprsPage(AppContext& ctx, QWidget* parent)
   ftpGrid->addWidget(addLabel("LabelFTPRetryTime", "Tiempo entre reintentos:"), 2, 2);
   ftpGrid->addWidget(addBox("TextFTPRetryTime", &F::FtpRetryTime, 4, true), 2, 3);
   ftpGrid->addWidget(addLabel("LabelSegundos3", "Segundos"), 2, 4);
+  ftpGrid->setColumnStretch(1, 1);
   column->addWidget(ftp);
   column->addStretch();
 
