@@ -14,6 +14,9 @@ struct AppState {
   bool LiveViewActive = false;  // a real-time page is the page on show
   bool TerminalActive = false;  // the terminal page is the page on show
   bool CommsOpen = false;       // the link to the unit is open
+  // Requests to the scheduler: set by a page, served and cleared by the
+  // scheduler's next tick with the link open.
+  bool SendAutVoz = false;  // upload the voice-call list (the voice page's "Escribir")
   // The one list through which a page hands an action list to the editor and
   // takes it back.
   ActionList ActionBuffer{};
