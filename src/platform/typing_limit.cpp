@@ -1,22 +1,40 @@
 #include "platform/typing_limit.h"
 
 #include <QLineEdit>
-#include <memory>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace talvo {
 
-void LimitTyping(QLineEdit* box, int maxChars) {
-  // The text after the last change of any kind. A user's change is signalled
-  // (textEdited) before textChanged, so at that point this still holds the
-  // text the change started from.
-  auto before = std::make_shared<QString>(box->text());
-  QObject::connect(box, &QLineEdit::textChanged, box, [box, before] { *before = box->text(); });
-  QObject::connect(box, &QLineEdit::textEdited, box, [box, before, maxChars](const QString& now) {
-    if (now.size() <= maxChars || now.size() <= before->size()) return;
-    const int cursor = box->cursorPosition() - int(now.size() - before->size());
-    box->setText(*before);
-    box->setCursorPosition(qMax(cursor, 0));
+TypingLimit::TypingLimit(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit) {
+  before_ = box->text();
+  connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!box_->isModified()) before_ = t;  // set from code: kept whole
   });
+  connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);
+}
+
+void TypingLimit::edited(const QString& text) {
+  // Of what the edit added, keep only as much as the limit (or, for a text
+  // already beyond it, the former length) allows; the rest is dropped from
+  // just before the cursor, where the typed or pasted characters stand.
+  const qsizetype allowed = std::max<qsizetype>(limit_, before_.size());
+  if (text.size() > allowed) {
+    const qsizetype excess = text.size() - allowed;
+    const qsizetype cursor = box_->cursorPosition();
+    const qsizetype from = std::max<qsizetype>(0, cursor - excess);
+    QString kept = text;
+    kept.remove(from, cursor - from);
+    {
+      const QSignalBlocker block(box_);
+      box_->setText(kept);
+      box_->setCursorPosition(int(from));
+      box_->setModified(true);
+    }
+    before_ = kept;
+    return;
+  }
+  before_ = text;
 }
 
 }  // namespace talvo

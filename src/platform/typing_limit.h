@@ -1,15 +1,31 @@
 #pragma once
-// A typing limit for a text box that leaves text set from code alone.
-//
-// QLineEdit::setMaxLength also cuts what the program puts into the box, so a
-// value from a file or the unit longer than the box's limit would be lost on
-// the next store. This limit only refuses a user's change that makes the
-// text longer than `maxChars` characters; text set from code is never cut,
-// and a user may still shorten a text that is too long.
+// A typing limit for a text box that, unlike QLineEdit::setMaxLength, never
+// cuts text set from code: what a file or the unit put into a record is
+// shown and stored whole. Typing or pasting stops at the limit; a text that
+// is already longer can still be shortened.
+#include <QObject>
+#include <QString>
+
 class QLineEdit;
 
 namespace talvo {
 
-void LimitTyping(QLineEdit* box, int maxChars);
+class TypingLimit : public QObject {
+  Q_OBJECT
+ public:
+  // Installs itself on the box (which owns it).
+  TypingLimit(QLineEdit* box, int limit);
+  int limit() const { return limit_; }
+
+ private:
+  void edited(const QString& text);
+
+  QLineEdit* box_;
+  int limit_;
+  QString before_;  // the text before the user's last edit
+};
+
+// Installs a TypingLimit of `maxChars` characters on the box.
+inline void LimitTyping(QLineEdit* box, int maxChars) { new TypingLimit(box, maxChars); }
 
 }  // namespace talvo

@@ -12,7 +12,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "pages/digital/typing_limit.h"
+#include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/lang.h"
 

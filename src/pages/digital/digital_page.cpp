@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "pages/digital/typing_limit.h"
+#include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/config_file.h"
 #include "shell/lang.h"
