@@ -11,12 +11,17 @@
 
 namespace talvo {
 
+class TotaliserLink;
+
 struct AppContext {
   EditionProfile profile = EditionProfile::ThisEdition();
   ConfigModel model;
   AppState state;
   // Set by the main window for its lifetime.
   PageRegistry* pages = nullptr;
+  // The unit's totaliser exchanges, set by whoever owns the link (not
+  // owned); the flow-meter page treats none as a closed link.
+  TotaliserLink* totaliser = nullptr;
   // Enables or disables the navigation tree (the firmware download keeps other
   // pages from being shown). Does nothing without a main window.
   std::function<void(bool)> setNavigationEnabled = [](bool) {};
