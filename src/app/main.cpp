@@ -1,14 +1,22 @@
-// The tool: builds the application object and the main window.
+// The tool: builds the application object, the link and the main window.
 #include <QApplication>
 #include <memory>
 
+#include "link/comms.h"
+#include "link/comms_totalisers.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   auto context = std::make_unique<talvo::AppContext>();
+  // The one link of the run, there before the pages that use it.
+  talvo::Comms comms(*context);
+  context->comms = &comms;
+  talvo::CommsTotaliserLink totalisers(comms);
+  context->totaliser = &totalisers;
   talvo::Main window(*context);
+  comms.setPromptParent(&window);
   window.show();
   return app.exec();
 }

@@ -7,12 +7,10 @@
 #include "link/frame.h"
 #include "platform/codec.h"
 #include "platform/pumped_wait.h"
+#include "shell/app_context.h"
 
 namespace talvo {
 namespace {
-
-// Sends of one command before it counts as unanswered.
-constexpr int kSends = 4;
 
 // Field `field` of `text`: after field - 1 `open` characters, up to the next
 // `close` character or the end; "" when there are fewer.
@@ -58,9 +56,20 @@ Comms::WaitScope::~WaitScope() {
 
 // ---- Comms
 
+Comms::Comms(AppContext& ctx, std::unique_ptr<SerialPort> port, QObject* parent)
+    : Comms(nullptr, &ctx, std::move(port), parent) {}
+
 Comms::Comms(std::unique_ptr<SerialPort> port, QObject* parent)
-    : QObject(parent), port_(port ? std::move(port) : std::make_unique<QtSerialPort>()) {
+    : Comms(std::make_unique<AppContext>(), nullptr, std::move(port), parent) {}
+
+Comms::Comms(std::unique_ptr<AppContext> own, AppContext* ctx, std::unique_ptr<SerialPort> port,
+             QObject* parent)
+    : QObject(parent),
+      ownContext_(std::move(own)),
+      ctx_(ctx ? *ctx : *ownContext_),
+      port_(port ? std::move(port) : std::make_unique<QtSerialPort>()) {
   connect(port_.get(), &SerialPort::carrierChanged, this, &Comms::carrierChanged);
+  connect(port_.get(), &SerialPort::carrierChanged, this, &Comms::onCarrierChanged);
 }
 
 Comms::~Comms() {
@@ -124,6 +133,11 @@ bool Comms::TxSer(QString& text, int32_t timeOut) {
   }
   const QByteArray sent = frame::encode(body);
   text = fromAnsi(sent);
+  if (closeRequested_) {
+    // A lost call waits for its close: nothing goes out, nothing is awaited.
+    if (timeOut > 0) RxBuf.clear();
+    return false;
+  }
   if (timeOut <= 0) {
     writeFrame(sent);
     return false;
@@ -142,6 +156,8 @@ bool Comms::RxSer(int32_t timeOut) {
   WaitScope scope(*this);
   frame::Receiver receiver;
   pumpUntil(timeOut, [&] {
+    // A lost call ends the wait at once.
+    if (closeRequested_) return true;
     while (port_->bytesWaiting() > 0) {
       const QByteArray b = port_->read(1);
       if (b.isEmpty()) return false;
@@ -159,15 +175,19 @@ bool Comms::RxSer(int32_t timeOut) {
 }
 
 int Comms::drainFrames(int32_t quietMs) {
+  return drainWith(quietMs, [this](int32_t ms) { return RxSer(ms); });
+}
+
+int Comms::drainWith(int32_t quietMs, const std::function<bool(int32_t)>& receive) {
   if (!PortOpen()) return 0;
   WaitScope scope(*this);
-  // Bounded: a unit that keeps talking must not hold the link forever; at
-  // the bound the exchange goes on and is judged by its reply.
+  // Bounded: a unit or modem that keeps talking must not hold the link
+  // forever; at the bound the exchange goes on and is judged by its reply.
   const QDeadlineTimer limit(qMax(timing_.drainLimitMs, 0), Qt::PreciseTimer);
   int drained = 0;
   for (;;) {
     const qint64 left = limit.remainingTime();
-    if (left <= 0 || !RxSer(int32_t(qMin<qint64>(quietMs, left)))) break;
+    if (left <= 0 || !receive(int32_t(qMin<qint64>(quietMs, left)))) break;
     ++drained;
   }
   return drained;

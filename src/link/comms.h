@@ -1,8 +1,9 @@
 #pragma once
 // The link to the unit: one object for the run that owns the serial port and
 // everything that touches it: the line settings, the port scan, the waits,
-// the device frames and their exchanges, and the guard that lets one
-// exchange use the link at a time.
+// the device frames and their exchanges, the link set-up and close (direct
+// or through a modem), the device information, clock, counters, live values
+// and outputs, and the guard that lets one exchange use the link at a time.
 //
 // The guard. The link is busy while a hold is taken or one of the link's
 // waits runs. Those who have a turn to lose (the scheduler's tick, the
@@ -14,6 +15,7 @@
 // same stack), so nothing deadlocks and no two exchanges' bytes interleave.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -24,7 +26,12 @@
 
 #include "platform/serial_port.h"
 
+class QWidget;
+
 namespace talvo {
+
+struct AppContext;
+class DeviceInfoView;
 
 // The link's time constants, in ms unless said otherwise. Tests shorten them.
 struct LinkTiming {
@@ -46,6 +53,9 @@ struct LinkTiming {
 class Comms : public QObject {
   Q_OBJECT
  public:
+  // Sends of one command or modem line before it counts as unanswered.
+  static constexpr int kSends = 4;
+
   // A hold on the link: taken by tryAcquire() and released when it goes.
   class Hold {
    public:
@@ -64,9 +74,17 @@ class Comms : public QObject {
     Comms* comms_ = nullptr;
   };
 
+  // The link of a run: it fills the records of what the unit reports in
+  // `ctx.model` (Info, Clock, Totals, Live), reads the edition from
+  // `ctx.profile` and keeps `ctx.state.CommsOpen` in step with the link.
   // With no port given, the real serial port is used.
+  explicit Comms(AppContext& ctx, std::unique_ptr<SerialPort> port = nullptr,
+                 QObject* parent = nullptr);
+  // A link with a context of its own (tests of the port and the frames).
   explicit Comms(std::unique_ptr<SerialPort> port = nullptr, QObject* parent = nullptr);
   ~Comms() override;
+
+  AppContext& context() { return ctx_; }
 
   // ---- The port
   // The port itself (the serial control), for those who use it directly.
@@ -143,6 +161,90 @@ class Comms : public QObject {
   int32_t RxCharCount() const { return rxCharCount_; }
   void resetRxCharCount();
 
+  // ---- The link (link_setup.cpp)
+  // The device password the prompt handed over: "" before each prompt and
+  // after a cancelled one; never filed or logged.
+  QString PassWord;
+  // Opens port `port` and sets the link up: `addres` "" is a direct cable,
+  // any other text the number the modem dials (dialling characters only;
+  // blanks and "-" are dropped). True when the unit answered the link check;
+  // every false leaves the port closed. A port that cannot be opened and a
+  // number that cannot be dialled are reported in a warning box titled with
+  // the model name; a modem that does not connect and a unit that does not
+  // answer are not.
+  bool StartComs(int port, const QString& addres);
+  // The same with the modem box and the number to call apart: an empty
+  // number is a direct cable, as it is for the scheduler.
+  bool StartComs(int port, bool modem, const QString& number) {
+    return StartComs(port, modem ? number : QString());
+  }
+  // Hangs the modem up ("+++" with its guard times, then "ATH") when the
+  // link was opened through the modem, then closes the port.
+  void CloseComs();
+  // The link is open: a set-up succeeded and no close came since.
+  bool LinkOpen() const { return linkOpen_; }
+  // The open link was set up through the modem.
+  bool ModemLink() const { return linkOpen_ && modemLink_; }
+  // The carrier of a modem link was lost: the link should be closed at the
+  // next turn (a close if open, never the start/stop toggle). Until then
+  // frame exchanges fail at once instead of waiting out the modem's reply
+  // time. Cleared by the next set-up or close.
+  bool CloseRequested() const { return closeRequested_; }
+  // Closes the link when a close was requested and it is still open; true
+  // when it closed it.
+  bool CloseIfRequested();
+  // The number as the modem dials it: blanks and "-" dropped; empty when
+  // nothing is left or another character than the digits, "+", "*", "#",
+  // "," and W, P, T (either case) is in it.
+  static QString DialString(const QString& number);
+  // One modem command line and its answer line in RxBuf: drains lines the
+  // modem sent on its own, then sends `text` and CR up to four times until
+  // a line other than "+CME ERROR: 515" comes within `timeOut` ms (with 0
+  // the line goes once and nothing is awaited). Nothing while the port is
+  // closed.
+  void TxGsm(const QString& text, int32_t timeOut);
+  // One line from the modem into RxBuf within `timeOut` ms: blanks and
+  // control characters before it are skipped, the CR that ends it is not
+  // kept. False with RxBuf "" at the deadline; false with RxBuf untouched
+  // while the port is closed.
+  bool RxGsm(int32_t timeOut);
+  // The window the password prompt is centred on.
+  void setPromptParent(QWidget* parent);
+
+  // ---- Device information (device_info.cpp)
+  // Reads the unit's information stream ("#44"), at most three requests,
+  // into ctx.model.Info line by line, showing each stored key on the view.
+  // Always false: callers rely on the stored values.
+  bool ReadInfo();
+  // The information frame that shows what ReadInfo stores (not owned;
+  // nullptr for none).
+  void setInfoView(DeviceInfoView* view) { infoView_ = view; }
+
+  // ---- Clock, counters, live values and outputs (device_state.cpp)
+  // The totaliser counts into ctx.model.Totals 0 to 8; true when a "#DF"
+  // came within three requests (else the counts are unchanged).
+  bool ReadTotalCount();
+  // The unit's clock into ctx.model.Clock; true when an "#A2" came within
+  // three requests (else the clock keeps its value).
+  bool ReadDeviceRTC();
+  // Sets the unit's clock to "now" (platform/clock.h); true exactly when
+  // the unit answered "#A3".
+  bool WriteDeviceRTC();
+  // Channel names and units into ctx.model.Live (computed channels only
+  // with FeatureMathChannels). Always true.
+  bool ReadIOParameter();
+  // Live values into ctx.model.Live; true exactly when the "#DC" group (the
+  // masks and probe values) was read.
+  bool ReadRealTime();
+  // Switches every output 0 to OutputCount - 1 to its bit of `output`.
+  // Replies are not examined; always true.
+  bool SetOutput(int16_t output);
+  // Switches output `output` on (true) or off. Always true.
+  bool SetSingleOutput(int16_t output, bool value);
+  // Sets totaliser `index` to `newVal`; true exactly when the unit answered
+  // "#BE1". The counts are not changed: read them again.
+  bool SetTotalCNT(int16_t index, int32_t newVal);
+
   // ---- The guard
   bool busy() const { return holds_ > 0 || waits_ > 0; }
   // A hold when the link is free and nothing is queued; an empty one (false)
@@ -161,8 +263,14 @@ class Comms : public QObject {
   void rxCharCountChanged(qint32 count);
   // The carrier-detect line changed while the port is open.
   void carrierChanged(bool present);
+  // The link opened or closed (CommsOpen follows it).
+  void linkOpenChanged(bool open);
+  // The carrier of a modem link was lost: close it at the next turn.
+  void closeRequestRaised();
 
  private:
+  Comms(std::unique_ptr<AppContext> own, AppContext* ctx, std::unique_ptr<SerialPort> port,
+        QObject* parent);
   // Marks the link busy for the span of a wait.
   class WaitScope {
    public:
@@ -181,7 +289,22 @@ class Comms : public QObject {
   void postRunner();
   void runQueued();
   void writeFrame(const QByteArray& frame);
+  // Calls `receive` with `quietMs` until it fails, never longer than
+  // drainLimitMs; the number of times it succeeded.
+  int drainWith(int32_t quietMs, const std::function<bool(int32_t)>& receive);
+  // Link set-up and close.
+  bool setUpLink(int port, const QString& addres);
+  bool failSetUp(const QString& error);
+  void hangUp();
+  void setLinkOpen(bool open, bool modem);
+  void onCarrierChanged(bool present);
+  // Device information.
+  bool ParseInfoLine();
+  // Sends `command` up to `requests` times until RxBuf begins with `reply`.
+  bool requestUntil(const QString& command, const QString& reply, int requests);
 
+  std::unique_ptr<AppContext> ownContext_;
+  AppContext& ctx_;
   std::unique_ptr<SerialPort> port_;
   LineSettings line_;
   LinkTiming timing_;
@@ -192,6 +315,13 @@ class Comms : public QObject {
   bool runnerPosted_ = false;
   std::deque<std::function<void()>> queue_;
   QElapsedTimer lastRawByte_;
+  // The link's state.
+  bool linkOpen_ = false;
+  bool modemLink_ = false;
+  bool closing_ = false;
+  bool closeRequested_ = false;
+  QPointer<QWidget> promptParent_;
+  DeviceInfoView* infoView_ = nullptr;
 };
 
 }  // namespace talvo

@@ -1,32 +1,184 @@
 #pragma once
-// The general settings page: the unit's general settings, the serial port
-// list and the connection controls.
+// The general settings page: the unit's general settings with the authorised
+// telephone list, the connection controls, the device information the unit
+// reports, and the toolbar with open, save and language. It stores its
+// controls into the model every half second (not when it is left) and hosts
+// the one-second communication scheduler.
+//
+// Buttons that need the link only raise a request and set the busy pointer;
+// the scheduler's tick serves each request, clears it and puts the pointer
+// back. A request stays set until it is served, also while the link is
+// closed.
 #include <QComboBox>
+#include <QString>
+#include <array>
+#include <cstdint>
 
+#include "link/general_settings.h"
 #include "shell/page.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolBar;
 
 namespace talvo {
 
-class GeneralPage : public ShellConfigPage {
- public:
-  explicit GeneralPage(AppContext& ctx, QWidget* parent = nullptr)
-      : ShellConfigPage(ctx, PageId::General, IndexKind::SingleRecord,
-                        "Configuracion de parametros generales", parent),
-        Puerto(new QComboBox(this)) {
-    Puerto->setObjectName(QStringLiteral("Puerto"));
-    Puerto->setGeometry(8, 48, 120, 24);
-  }
+class GeneralPage : public ConfigPageBase {
+  Q_OBJECT
 
+ public:
+  explicit GeneralPage(AppContext& ctx, QWidget* parent = nullptr);
+
+  // ---- Requests to the scheduler
+  // Raised by the voice-call page's write and the firmware page's start.
+  bool SendAutVoz = false;
+  bool SendFirmFlag = false;
+  // Open the link if it is closed, close it if it is open (the button
+  // IniCom; also the firmware download's end and the production tests).
+  void IniCom_Click();
+  // The requests of IniCom, Leer and Escribir, cleared by the tick.
+  bool StartStopRequest() const { return startStopRequest_; }
+  bool ReadConfRequest() const { return readConfRequest_; }
+  bool WriteConfRequest() const { return writeConfRequest_; }
+
+  // ---- ConfigPage (a single record: ChangeIndex stores and shows it again)
+  void LoadText() override;
+  void Clear() override;
+  void LoadData() override;
+  void SaveConf() override;
+  void RestoreConf() override;
   // The page stores its controls on its own timer, not when it is left.
   void deactivated() override {}
 
-  // The serial ports that could be opened, "COM 1" and so on; none selected
-  // when no port was found.
+  // Selects the SMS-centre option whose preset is the number in SMSCBox,
+  // "Otro" for any other, and runs that option's click.
+  void CSMCheck();
+  // What an open runs once the file has been read: the SMS-centre option of
+  // the opened number, the first authorised number selected, the focus.
+  void AfterOpen();
+
+  // The selected item of the port list ("COM 3"), "" without one.
+  QString SelectedPortItem() const;
+
+  // ---- Device information, shown line by line as the unit reports it
+  // (plain text): the firmware version times 100, the serial number, the
+  // battery voltage, the signal level (the bar shows 0 to 32, beyond that
+  // its end), the history log's size and use in records.
+  void ShowFirmVersion(float versionTimes100);
+  void ShowSerial(const QString& serial);
+  void ShowBattery(float volts);
+  void ShowSignal(int16_t level);
+  void ShowLogSize(double records);
+  void ShowLogUsed(double records);
+
+  // ---- Handlers, public so that the timers' ticks and the toolbar can be
+  // driven without waiting or clicking.
+  // The half-second timer: stores the controls unless a configuration read
+  // is filling the model, then sets the captions in any case.
+  void Timer1_Timer();
+  // A toolbar button by its key: "Abrir", "Guardar", "Idioma"; others nothing.
+  void ToolbarButtonClick(const QString& key);
+
+  // ---- Controls, named as the page names them
+  QToolBar* Toolbar;
+  QGroupBox* FrameNombre;
+  QLineEdit* NameBox;
+  QGroupBox* FrameCSM;
+  QLineEdit* SMSCBox;
+  QRadioButton* CSMMovi;
+  QRadioButton* CSMVoda;
+  QRadioButton* CSMAmen;
+  QRadioButton* CSMOtro;
+  QGroupBox* FrameRest;
+  QLineEdit* RestoreText;
+  QGroupBox* FrameReenv;
+  QLineEdit* RENVT;
+  QLabel* Label3;  // "Min."
+  QGroupBox* FrameTRenv;
+  QLineEdit* RENVN;
+  QGroupBox* FrameOwn;
+  QLineEdit* PTLF;
+  // The connection: port list, rescan, modem and the number to call.
+  QGroupBox* FramePort;
   QComboBox* Puerto;
-  // The selected item of the port list, "" without one.
-  QString SelectedPortItem() const {
-    return Puerto->currentIndex() < 0 ? QString() : Puerto->currentText();
-  }
+  QPushButton* SearchBut;
+  QCheckBox* ModemCheck;
+  QLineEdit* CallNum;
+  // The authorised telephones.
+  QGroupBox* FrameTelefonos;
+  QLineEdit* NewTlf;
+  QComboBox* PrioBox;      // item data: the priority 0 to 8
+  QComboBox* Privilegios;  // item data: the privilege 0 to 3
+  QPushButton* Anadir;
+  QPushButton* Borrar;
+  QCheckBox* CheckMask;
+  // D0 D1 D2 D3 A0 A1 (top row), D4 D5 D6 D7 A2 A3 (bottom row): the order
+  // of the mask tokens.
+  std::array<QCheckBox*, kMaskBoxes> MaskBoxes{};
+  std::array<QLabel*, kMaskBoxes> MaskLabels{};
+  QListWidget* ListaTlf;
+  // The device information.
+  QGroupBox* FrameInfo;
+  QLabel* FirmText;
+  QLabel* SerialText;
+  QLabel* VBatText;
+  QProgressBar* RSSIBar;
+  QLabel* MaxHText;
+  QLabel* UsedHText;
+  // Link and transfer: the scheduler drives these, the transfer drives PBar.
+  QPushButton* IniCom;
+  QPushButton* Leer;
+  QPushButton* Escribir;
+  QLabel* ComStat;
+  QProgressBar* PBar;
+  QLabel* CharCount;  // characters received inside frames; never shown
+  // The scheduler (1000 ms) and the store-and-translate timer (500 ms); both
+  // run from the page's load to the exit, shown or hidden.
+  QTimer* TimerComms;
+  QTimer* Timer1;
+
+ protected:
+  void build() override;
+  void loadStep() override;
+  void StoreData() override;
+
+ private:
+  // The scheduler's tick.
+  void TimerComms_Timer();
+
+  void ScanPorts();
+  void SearchBut_Click();
+  void Anadir_Click();
+  void Borrar_Click();
+  void Leer_Click();
+  void Escribir_Click();
+  void CheckMask_Click();
+  void ModemCheck_Click();
+  void CsmOption_Click(SmsCentreOption option);
+  QRadioButton* CsmOption(SmsCentreOption option) const;
+  void ResetNewEntry();
+
+  PageCaption caption_;
+  QAction* toolAbrir_;
+  QAction* toolGuardar_;
+  QAction* toolIdioma_;
+  struct CaptionedLabel {
+    QLabel* label;
+    const char* source;
+  };
+  std::array<CaptionedLabel, 10> labels_{};
+  bool startStopRequest_ = false;
+  bool readConfRequest_ = false;
+  bool writeConfRequest_ = false;
 };
 
 }  // namespace talvo

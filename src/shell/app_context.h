@@ -11,6 +11,8 @@
 
 namespace talvo {
 
+class Comms;
+class ConfigFileCommands;
 class TotaliserLink;
 
 struct AppContext {
@@ -19,12 +21,17 @@ struct AppContext {
   AppState state;
   // Set by the main window for its lifetime.
   PageRegistry* pages = nullptr;
-  // The unit's totaliser exchanges, set by whoever owns the link (not
-  // owned); the flow-meter page treats none as a closed link.
+  // The link to the unit: made by main() for the run; tests make their own.
+  Comms* comms = nullptr;
+  // The unit's totaliser exchanges over that link, set with it (not owned);
+  // the flow-meter page treats none as a closed link.
   TotaliserLink* totaliser = nullptr;
   // Enables or disables the navigation tree (the firmware download keeps other
   // pages from being shown). Does nothing without a main window.
   std::function<void(bool)> setNavigationEnabled = [](bool) {};
+  // The main window's whole-file commands (open, save), set by it for its
+  // lifetime.
+  ConfigFileCommands* files = nullptr;
 };
 
 }  // namespace talvo

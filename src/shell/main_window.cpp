@@ -50,6 +50,13 @@ Main::Main(AppContext& ctx, MainOptions options)
   if (!options_.askLanguage) options_.askLanguage = [] { Lang::instance().AskUser(); };
   if (!options_.endProcess) options_.endProcess = [] { EndProcessNow(); };
   ctx_.pages = &pages_;
+  ctx_.files = &files_;
+  // The open's last steps belong to the general page: its SMS-centre option,
+  // the first authorised number, the focus.
+  files_.afterOpen = [this] {
+    if (auto* general = dynamic_cast<GeneralPage*>(pages_.page(PageId::General)))
+      general->AfterOpen();
+  };
   ctx_.setNavigationEnabled = [this](bool on) { Tree->setEnabled(on); };
   connect(Tree, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { NodeClick(item->data(0, kKeyRole).toString()); });
@@ -74,6 +81,7 @@ QWidget* Main::BuildFrame() {
 
 Main::~Main() {
   ctx_.pages = nullptr;
+  ctx_.files = nullptr;
   ctx_.setNavigationEnabled = [](bool) {};
 }
 

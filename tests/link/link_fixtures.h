@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "link/comms.h"
+#include "shell/app_context.h"
 #include "sim/sim_unit.h"
 
 namespace talvo::test {
@@ -30,14 +31,15 @@ inline LinkTiming fastTiming() {
   return t;
 }
 
-// Comms on a FakeSerialPort, port 1 open.
+// Comms on a FakeSerialPort, port 1 open, the reply time a direct link's.
 class FakeLink : public ::testing::Test {
  protected:
   FakeLink() {
     auto p = std::make_unique<FakeSerialPort>();
     port = p.get();
-    comms = std::make_unique<Comms>(std::move(p));
+    comms = std::make_unique<Comms>(ctx, std::move(p));
     comms->setTiming(fastTiming());
+    comms->setReplyTimeOut(comms->timing().directReplyMs);
     comms->openPort(1);
   }
   // Every write is answered by the next of `replies` ("" for silence).
@@ -48,6 +50,7 @@ class FakeLink : public ::testing::Test {
     };
   }
 
+  AppContext ctx;
   FakeSerialPort* port;
   std::unique_ptr<Comms> comms;
 
@@ -74,16 +77,11 @@ class PortMapping {
 };
 
 // The simulated unit on a pseudo-terminal, mapped to COM 1, and a Comms on
-// the real serial port with COM 1 open.
-class SimLink : public ::testing::Test {
+// the real serial port, the port closed.
+class SimPort : public ::testing::Test {
  protected:
-  SimLink() : started_(sim.start()), mapping_(kPort, sim.path()) {
-    comms.setTiming(fastTiming());
-  }
-  void SetUp() override {
-    ASSERT_TRUE(started_) << sim.error().toStdString();
-    ASSERT_TRUE(comms.openPort(kPort)) << comms.portError().toStdString();
-  }
+  SimPort() : started_(sim.start()), mapping_(kPort, sim.path()) { comms.setTiming(fastTiming()); }
+  void SetUp() override { ASSERT_TRUE(started_) << sim.error().toStdString(); }
   // The codes of the frames the unit received, in order.
   std::vector<QByteArray> codesReceived() const {
     std::vector<QByteArray> codes;
@@ -92,12 +90,24 @@ class SimLink : public ::testing::Test {
   }
 
   static constexpr int kPort = 1;
+  AppContext ctx;
   sim::SimUnit sim;
-  Comms comms;
+  Comms comms{ctx};
 
  private:
   bool started_;
   PortMapping mapping_;
+};
+
+// SimPort with COM 1 open and the reply time of a direct link.
+class SimLink : public SimPort {
+ protected:
+  void SetUp() override {
+    SimPort::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(comms.openPort(kPort)) << comms.portError().toStdString();
+    comms.setReplyTimeOut(comms.timing().directReplyMs);
+  }
 };
 
 }  // namespace talvo::test

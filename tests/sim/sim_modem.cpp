@@ -19,6 +19,7 @@ void SimModem::configure(const ModemSettings& settings) {
   lines_.clear();
   plus_ = 0;
   cmeLeft_ = settings.cmeErrors;
+  dialCmeLeft_ = settings.dialCmeErrors;
   escapes_ = 0;
   echo_ = settings.echo;
   data_ = false;
@@ -64,6 +65,11 @@ void SimModem::line(const QByteArray& text) {
     echo_ = cmd == "ATE1";
     answer("OK");
   } else if (cmd.startsWith("ATD")) {
+    if (dialCmeLeft_ > 0) {
+      --dialCmeLeft_;
+      answer("+CME ERROR: 515");
+      return;
+    }
     if (connected_) {
       answer("ERROR");
       return;

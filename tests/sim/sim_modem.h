@@ -24,6 +24,8 @@ struct ModemSettings {
   int guardMs = 1000;
   // The first this many command lines are answered "+CME ERROR: 515".
   int cmeErrors = 0;
+  // The first this many dials are answered "+CME ERROR: 515".
+  int dialCmeErrors = 0;
   // Echo of the command phase at power-up (ATE0 turns it off).
   bool echo = true;
 };
@@ -65,6 +67,7 @@ class SimModem : public QObject {
   QList<QByteArray> lines_;
   int plus_ = 0;
   int cmeLeft_ = 0;
+  int dialCmeLeft_ = 0;
   int escapes_ = 0;
   bool echo_ = true;
   bool data_ = false;

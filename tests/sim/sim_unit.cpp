@@ -90,6 +90,7 @@ void SimUnit::installDefaults() {
   setHandler("11", [this](const QByteArray& args) {
     return std::vector<Reply>{{args == password_ ? "PassWord=1" : "PassWord=0"}};
   });
+  installDeviceCommands(*this, device_);
 }
 
 // ---- Input

@@ -8,7 +8,8 @@
 // Frames are parsed and checked with the link's frame codec; a command's
 // reply code is 0xFF minus its code. Commands live in a table that tests and
 // later features extend; each has fault knobs. A journal keeps every frame
-// received. A GSM modem may sit in front (see sim_modem.h).
+// received. A GSM modem may sit in front (see sim_modem.h). The default
+// commands answer as a unit does (see sim_device.h).
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "link/frame.h"
+#include "sim/sim_device.h"
 #include "sim/sim_modem.h"
 
 class QSocketNotifier;
@@ -77,6 +79,8 @@ class SimUnit : public QObject {
   int requests(const QByteArray& code) const;
   // The password "#11" accepts.
   void setPassword(const QByteArray& password) { password_ = password; }
+  // The unit's state that the default commands read and change.
+  SimDevice& device() { return device_; }
 
   // ---- Unsolicited output
   void sendRaw(const QByteArray& bytes, int delayMs = 0);
@@ -141,6 +145,7 @@ class SimUnit : public QObject {
   std::map<QByteArray, Faults> faults_;
   std::map<QByteArray, int> requests_;
   QByteArray password_ = "1234";
+  SimDevice device_;
   std::vector<Received> journal_;
   QByteArray received_;
 };
