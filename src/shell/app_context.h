@@ -13,6 +13,7 @@ namespace talvo {
 
 class Comms;
 class ConfigFileCommands;
+class TotaliserLink;
 
 struct AppContext {
   EditionProfile profile = EditionProfile::ThisEdition();
@@ -22,6 +23,9 @@ struct AppContext {
   PageRegistry* pages = nullptr;
   // The link to the unit: made by main() for the run; tests make their own.
   Comms* comms = nullptr;
+  // The unit's totaliser exchanges over that link, set with it (not owned);
+  // the flow-meter page treats none as a closed link.
+  TotaliserLink* totaliser = nullptr;
   // Enables or disables the navigation tree (the firmware download keeps other
   // pages from being shown). Does nothing without a main window.
   std::function<void(bool)> setNavigationEnabled = [](bool) {};
