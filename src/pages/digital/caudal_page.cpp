@@ -57,14 +57,14 @@ QLabel* plain(const char* text, const char* name) {
 
 AlarmFrameSpec CaudalPage::frameSpec(std::function<float()> ratio) {
   using F = AlarmField;
-  AlarmFrameSpec spec;
-  spec.layout = &kFlowAlarms;
-  spec.boxes = {{F::Maximum, "Maximo", "Maximo:", true, "float"},
+  AlarmFrameSpec desc;
+  desc.layout = &kFlowAlarms;
+  desc.boxes = {{F::Maximum, "Maximo", "Maximo:", true, "float"},
                 {F::Minimum, "Minimo", "Minimo:", true, "float"},
                 {F::Hysteresis, "Histeresis", "Histeresis:", true, "float"}};
-  spec.form = ValueForm::DotDecimal;
-  spec.values = std::make_shared<FlowAlarmValues>(std::move(ratio));
-  return spec;
+  desc.form = ValueForm::DotDecimal;
+  desc.values = std::make_shared<FlowAlarmValues>(std::move(ratio));
+  return desc;
 }
 
 CaudalPage::CaudalPage(AppContext& ctx, QWidget* parent)
