@@ -101,7 +101,7 @@ class AlarmFrame : public QGroupBox {
   // selects no list entry; everything else is shown all the same.
   void load(const AlarmConfig& alarm);
   // The controls back into the configuration, each field by itself; the
-  // value boxes as the desc's AlarmValues take them. With no flag entry
+  // value boxes as the description's AlarmValues take them. With no flag entry
   // selected the EnableFlag stays as it is.
   void store(AlarmConfig& alarm);
 
