@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "link/comms.h"
+#include "link/comms_totalisers.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   // The one link of the run, there before the pages that use it.
   talvo::Comms comms(*context);
   context->comms = &comms;
+  talvo::CommsTotaliserLink totalisers(comms);
+  context->totaliser = &totalisers;
   talvo::Main window(*context);
   comms.setPromptParent(&window);
   window.show();

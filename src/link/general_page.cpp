@@ -16,7 +16,7 @@
 #include <QToolBar>
 
 #include "link/comms.h"
-#include "pages/digital/typing_limit.h"
+#include "platform/typing_limit.h"
 #include "platform/dialogs.h"
 #include "platform/values.h"
 #include "shell/config_file.h"

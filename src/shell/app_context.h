@@ -14,6 +14,7 @@ namespace talvo {
 class Comms;
 class ConfigFileCommands;
 class ConfigTransfer;
+class TotaliserLink;
 
 struct AppContext {
   EditionProfile profile = EditionProfile::ThisEdition();
@@ -23,6 +24,9 @@ struct AppContext {
   PageRegistry* pages = nullptr;
   // The link to the unit: made by main() for the run; tests make their own.
   Comms* comms = nullptr;
+  // The unit's totaliser exchanges over that link, set with it (not owned);
+  // the flow-meter page treats none as a closed link.
+  TotaliserLink* totaliser = nullptr;
   // The configuration transfer over the link (not owned); nullptr: the
   // scheduler's reads and writes report failure.
   ConfigTransfer* transfer = nullptr;

@@ -14,10 +14,10 @@ struct AppState {
   bool LiveViewActive = false;  // a real-time page is the page on show
   bool TerminalActive = false;  // the terminal page is the page on show
   bool CommsOpen = false;       // the link to the unit is open
-  // Requests to the scheduler, raised by the voice-call page's write and the
-  // firmware page's start, cleared by the tick that serves them.
-  bool SendAutVoz = false;
-  bool SendFirmFlag = false;
+  // Requests to the scheduler: set by a page, served and cleared by the
+  // scheduler's next tick with the link open.
+  bool SendAutVoz = false;  // upload the voice-call list (the voice page's "Escribir")
+  bool SendFirmFlag = false;  // download the firmware (the firmware page's start)
   // The one list through which a page hands an action list to the editor and
   // takes it back.
   ActionList ActionBuffer{};

@@ -21,6 +21,7 @@
 #include "link/general_page.h"
 #include "link/link_fixtures.h"
 #include "link/scheduler_services.h"
+#include "link/voice_page.h"
 #include "platform/clock.h"
 #include "service/realtime_page.h"
 #include "shell/page.h"
@@ -632,6 +633,20 @@ TEST_F(SchedulerTest, TheVoiceCallUploadWritesItsStateOnTheVoicePage) {
     // The general page's status line is not the upload's.
     EXPECT_EQ(page().ComStat->text(), "Comunicacion iniciada");
   }
+}
+
+TEST_F(SchedulerTest, TheVoiceCallPageOfTheToolShowsTheUploadsState) {
+  connectDirect();
+  auto* voice = dynamic_cast<VoicePage*>(pageOf(PageId::Aut_Voz));
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->StateLabel->text(), "Preparado");
+  transfer.voiceResult = false;
+  ctx.state.SendAutVoz = true;
+  tick();
+  EXPECT_EQ(transfer.calls, std::vector<std::string>{"voice"});
+  EXPECT_EQ(transfer.voiceBar, voice->PBar);
+  EXPECT_EQ(voice->StateLabel->text(), "Error!");
+  EXPECT_FALSE(ctx.state.SendAutVoz);
 }
 
 TEST(VoiceUploadControls, ByInterfaceOrByTheControlsNames) {

@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
+#include "support/key_typing.h"
 #include "support/qt_print.h"
 
 namespace talvo {
 namespace {
 
-// Types into a field as the user does, one key event per character
-// ("\b" is a backspace).
-void type(QLineEdit* edit, const QString& keys) {
-  for (QChar c : keys) {
-    const bool back = c == u'\b';
-    const int key = back ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, back ? QString() : QString(c));
-    QApplication::sendEvent(edit, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, back ? QString() : QString(c));
-    QApplication::sendEvent(edit, &release);
-  }
-}
+using test::type;
 
 QStringList fields(const IpBox& box) {
   return {box.field(0), box.field(1), box.field(2), box.field(3)};

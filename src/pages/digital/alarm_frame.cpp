@@ -12,7 +12,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "pages/digital/typing_limit.h"
+#include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/lang.h"
 
@@ -57,8 +57,8 @@ float PlainAlarmValues::take(int box, float held, const QString& text) {
   return toSingle(Val(text)).value_or(held);
 }
 
-AlarmFrame::AlarmFrame(AlarmFrameSpec spec, QWidget* parent)
-    : QGroupBox(QStringLiteral("Alarmas"), parent), spec_(std::move(spec)) {
+AlarmFrame::AlarmFrame(AlarmFrameSpec desc, QWidget* parent)
+    : QGroupBox(QStringLiteral("Alarmas"), parent), spec_(std::move(desc)) {
   setObjectName(QStringLiteral("FrameAlarma"));
   if (!spec_.values) spec_.values = std::make_shared<PlainAlarmValues>(spec_.form);
   build();
@@ -231,7 +231,7 @@ void AlarmFrame::loadText() {
   if (holds(F::ActionsNominal)) BotonNormal->setText(T("Valor nominal"));
   if (!boxes_.empty()) FrameConsigna->setTitle(T("Parametros de consigna"));
   for (Box& b : boxes_)
-    if (b.spec.translated) b.label->setText(T(b.spec.caption));
+    if (b.desc.translated) b.label->setText(T(b.desc.caption));
   if (holds(F::EnableFlag)) {
     FrameFlag->setTitle(T("Flag"));
     LabelFlag->setText(T("Habilitar sí"));
@@ -252,7 +252,7 @@ void AlarmFrame::load(const AlarmConfig& a) {
   if (a.NotifyGprs == -1) NotGPRS->setChecked(true);
   TextoAlarma->setText(a.Text);
   for (int i = 0; i < int(boxes_.size()); ++i)
-    boxes_[i].edit->setText(spec_.values->show(i, *valueField(a, boxes_[i].spec.field)));
+    boxes_[i].edit->setText(spec_.values->show(i, *valueField(a, boxes_[i].desc.field)));
   HorarioHabil->setChecked(a.Always == -1);
   HoraInicio->setTime(a.WindowStart);
   HoraFinal->setTime(a.WindowEnd);
@@ -270,7 +270,7 @@ void AlarmFrame::store(AlarmConfig& a) {
   a.NotifyGprs = NotGPRS->isChecked() ? -1 : 0;
   a.Text = TextoAlarma->text();
   for (int i = 0; i < int(boxes_.size()); ++i) {
-    float& field = *valueField(a, boxes_[i].spec.field);
+    float& field = *valueField(a, boxes_[i].desc.field);
     field = spec_.values->take(i, field, boxes_[i].edit->text());
   }
   a.Always = HorarioHabil->isChecked() ? -1 : 0;
@@ -303,7 +303,7 @@ void AlarmFrame::applyWindowRule() {
 }
 
 void AlarmFrame::checkBoxes() {
-  for (Box& b : boxes_) CheckNumberBox(b.edit, b.spec.kind);
+  for (Box& b : boxes_) CheckNumberBox(b.edit, b.desc.kind);
 }
 
 void AlarmFrame::selectConfig(int k) { Config[k]->setChecked(true); }
@@ -314,13 +314,13 @@ void AlarmFrame::setValueLabel(AlarmField field, const QString& text) {
 
 QLineEdit* AlarmFrame::valueBox(AlarmField field) const {
   for (const Box& b : boxes_)
-    if (b.spec.field == field) return b.edit;
+    if (b.desc.field == field) return b.edit;
   return nullptr;
 }
 
 QLabel* AlarmFrame::valueLabel(AlarmField field) const {
   for (const Box& b : boxes_)
-    if (b.spec.field == field) return b.label;
+    if (b.desc.field == field) return b.label;
   return nullptr;
 }
 

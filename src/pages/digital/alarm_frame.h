@@ -86,8 +86,8 @@ struct AlarmFrameSpec {
 class AlarmFrame : public QGroupBox {
   Q_OBJECT
  public:
-  explicit AlarmFrame(AlarmFrameSpec spec, QWidget* parent = nullptr);
-  const AlarmFrameSpec& spec() const { return spec_; }
+  explicit AlarmFrame(AlarmFrameSpec desc, QWidget* parent = nullptr);
+  const AlarmFrameSpec& desc() const { return spec_; }
 
   // Empties the enabling-flag list and fills "TRUE" and "F0".."F15", item
   // data equal to the position (the flag number plus one). Nothing on a
@@ -101,7 +101,7 @@ class AlarmFrame : public QGroupBox {
   // selects no list entry; everything else is shown all the same.
   void load(const AlarmConfig& alarm);
   // The controls back into the configuration, each field by itself; the
-  // value boxes as the spec's AlarmValues take them. With no flag entry
+  // value boxes as the description's AlarmValues take them. With no flag entry
   // selected the EnableFlag stays as it is.
   void store(AlarmConfig& alarm);
 
@@ -160,7 +160,7 @@ class AlarmFrame : public QGroupBox {
 
  private:
   struct Box {
-    AlarmValueBox spec;
+    AlarmValueBox desc;
     QLabel* label;
     QLineEdit* edit;
   };

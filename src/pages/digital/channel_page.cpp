@@ -12,7 +12,7 @@
 
 namespace talvo {
 
-ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec spec, QWidget* parent)
+ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec desc, QWidget* parent)
     : ConfigPageBase(ctx, id, IndexKind::Channel, parent) {
   setFixedSize(kPageArea);
   Titulo = new QLabel(this);
@@ -22,7 +22,7 @@ ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec spec, QWidge
   big.setPointSize(13);
   big.setBold(true);
   Titulo->setFont(big);
-  frame_ = new AlarmFrame(std::move(spec), this);
+  frame_ = new AlarmFrame(std::move(desc), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Titulo, 0, Qt::AlignHCenter);
   ownRow = new QHBoxLayout;
@@ -59,7 +59,7 @@ void ChannelPage::setNumberedTitle(const char* text) {
 }
 
 void ChannelPage::Clear() {
-  const AlarmLayout& layout = *frame_->spec().layout;
+  const AlarmLayout& layout = *frame_->desc().layout;
   for (int n = 0; n < filedRecords(); ++n) {
     clearOwn(n);
     clearAlarms(alarmsOf(n), layout);
@@ -89,7 +89,7 @@ void ChannelPage::tick() {
 void ChannelPage::SaveConf() {
   StoreData();
   IniBatch batch(ConfigFilePath());  // joins the whole-file save's batch
-  const AlarmLayout& layout = *frame_->spec().layout;
+  const AlarmLayout& layout = *frame_->desc().layout;
   for (int n = 0; n < filedRecords(); ++n) {
     IniSection section(sectionName(n));
     writeOwnKeys(section, n);
@@ -100,7 +100,7 @@ void ChannelPage::SaveConf() {
 void ChannelPage::RestoreConf() {
   IniBatch batch(ConfigFilePath());
   Clear();
-  const AlarmLayout& layout = *frame_->spec().layout;
+  const AlarmLayout& layout = *frame_->desc().layout;
   for (int n = 0; n < filedRecords(); ++n) {
     IniSection section(sectionName(n));
     readOwnKeys(section, n);

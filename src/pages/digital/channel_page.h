@@ -38,7 +38,7 @@ class ChannelPage : public ConfigPageBase {
   QLabel* title() const { return Titulo; }
 
  protected:
-  ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec spec, QWidget* parent);
+  ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec desc, QWidget* parent);
 
   // The load step: the page's own lists, the flag list, LoadText, LoadData,
   // the enabling rule, then configuration 0.

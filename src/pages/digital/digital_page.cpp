@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "pages/digital/typing_limit.h"
+#include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/config_file.h"
 #include "shell/lang.h"
@@ -15,13 +15,13 @@
 namespace talvo {
 
 AlarmFrameSpec DigitalPage::frameSpec() {
-  AlarmFrameSpec spec;
-  spec.layout = &kDigitalAlarms;
+  AlarmFrameSpec desc;
+  desc.layout = &kDigitalAlarms;
   // The labels show their designed text in every language.
-  spec.boxes = {{AlarmField::Persistence, "Persist", "Persist:", false, "float"},
+  desc.boxes = {{AlarmField::Persistence, "Persist", "Persist:", false, "float"},
                 {AlarmField::Rearm, "Rearm", "Rearme:", false, "float"}};
-  spec.form = ValueForm::NumberText;
-  return spec;
+  desc.form = ValueForm::NumberText;
+  return desc;
 }
 
 DigitalPage::DigitalPage(AppContext& ctx, QWidget* parent)

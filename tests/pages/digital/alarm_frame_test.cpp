@@ -29,7 +29,7 @@ AlarmConfig cleared(const AlarmLayout& layout = kDigitalAlarms) {
 
 // A frame as its page's load leaves it: list filled, record shown, rule run.
 struct Shown {
-  explicit Shown(AlarmFrameSpec spec, const AlarmConfig& a = cleared()) : frame(std::move(spec)) {
+  explicit Shown(AlarmFrameSpec desc, const AlarmConfig& a = cleared()) : frame(std::move(desc)) {
     frame.fillFlagList();
     frame.loadText();
     frame.load(a);
@@ -45,7 +45,7 @@ struct Shown {
 TEST(AlarmFrame, EachKindShowsItsPartsOfTheFrame) {
   struct Case {
     const char* kind;
-    AlarmFrameSpec spec;
+    AlarmFrameSpec desc;
     bool otherConfigs, flagList, nominal;
     int boxes;
   };
@@ -60,7 +60,7 @@ TEST(AlarmFrame, EachKindShowsItsPartsOfTheFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    AlarmFrame f(c.spec);
+    AlarmFrame f(c.desc);
     for (int k = 1; k < 4; ++k) EXPECT_EQ(f.Config[k]->isEnabled(), c.otherConfigs) << k;
     EXPECT_TRUE(f.Config[0]->isChecked());
     EXPECT_EQ(!f.FrameFlag->isHidden(), c.flagList);

@@ -3,34 +3,25 @@
 #include <functional>
 
 #include "pages/digital/alarm_frame.h"
-#include "pages/digital/flow_alarm_values.h"
+#include "pages/digital/caudal_page.h"
+#include "pages/digital/digital_page.h"
 
 namespace talvo::test {
 
-inline std::vector<AlarmValueBox> thresholdBoxes(bool translated, const QString& persistKind,
-                                                 bool withPersistence = true) {
+inline std::vector<AlarmValueBox> thresholdBoxes(bool translated, const QString& persistKind) {
   using F = AlarmField;
   std::vector<AlarmValueBox> boxes = {{F::Maximum, "Maximo", "Maximo:", translated, "float"},
                                       {F::Minimum, "Minimo", "Minimo:", translated, "float"},
                                       {F::Hysteresis, "Histeresis", "Histeresis:", translated,
                                        "float"}};
-  if (withPersistence)
-    boxes.push_back({F::Persistence, "Persist", "Persisten:", translated, persistKind});
+  boxes.push_back({F::Persistence, "Persist", "Persisten:", translated, persistKind});
   return boxes;
 }
 
-inline AlarmFrameSpec digitalFrameSpec() {
-  using F = AlarmField;
-  return {&kDigitalAlarms,
-          {{F::Persistence, "Persist", "Persist:", false, "float"},
-           {F::Rearm, "Rearm", "Rearme:", false, "float"}},
-          ValueForm::NumberText,
-          false,
-          {}};
-}
+// The two finished pages describe their frames themselves.
+inline AlarmFrameSpec digitalFrameSpec() { return DigitalPage::frameSpec(); }
 inline AlarmFrameSpec flowFrameSpec(std::function<float()> ratio) {
-  return {&kFlowAlarms, thresholdBoxes(true, "float", false), ValueForm::DotDecimal, false,
-          std::make_shared<FlowAlarmValues>(ratio ? ratio : [] { return 1.f; })};
+  return CaudalPage::frameSpec(ratio ? ratio : [] { return 1.f; });
 }
 inline AlarmFrameSpec analogFrameSpec() {
   return {&kAnalogAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};

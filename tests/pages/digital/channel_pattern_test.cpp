@@ -1,6 +1,6 @@
 // The channel page pattern driven by description alone: pages of the kinds
 // that come later (flag alarms, MODBUS channels, 1-Wire probes) made from the
-// base with nothing but their record array, section prefix and frame spec.
+// base with nothing but their record array, section prefix and frame desc.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -30,9 +30,9 @@ using F = AlarmField;
 template <class Record, std::size_t N>
 class PatternPage : public ChannelPage {
  public:
-  PatternPage(AppContext& ctx, AlarmFrameSpec spec, std::array<Record, N>& records, int filed,
+  PatternPage(AppContext& ctx, AlarmFrameSpec desc, std::array<Record, N>& records, int filed,
               QString prefix)
-      : ChannelPage(ctx, PageId::Flags, std::move(spec), nullptr),
+      : ChannelPage(ctx, PageId::Flags, std::move(desc), nullptr),
         records_(records), filed_(filed), prefix_(std::move(prefix)) {}
 
  protected:

@@ -1,6 +1,6 @@
 // The typing limit: typing stops at the limit, text set from code is kept
 // whole and can be shortened but not lengthened.
-#include "pages/digital/typing_limit.h"
+#include "platform/typing_limit.h"
 
 #include <gtest/gtest.h>
 

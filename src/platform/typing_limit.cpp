@@ -1,4 +1,4 @@
-#include "pages/digital/typing_limit.h"
+#include "platform/typing_limit.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -25,4 +25,7 @@ class TypingLimit : public QObject {
   QString before_;  // the text before the user's last edit
 };
 
+// Installs a TypingLimit of `maxChars` characters on the box.
+inline void LimitTyping(QLineEdit* box, int maxChars) { new TypingLimit(box, maxChars); }
+
 }  // namespace talvo
