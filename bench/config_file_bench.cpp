@@ -7,7 +7,7 @@
 // The per-key runs time every key unless a sample size is given; a sample is
 // scaled up to the whole set (each per-key write costs about the same once
 // the file holds every key).
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/settings.h"
 #include "platform/ini.h"
 #include "platform/values.h"
 #include "shell/config_file.h"
+#include "shell/main_window.h"
 
 using namespace talvo;
 
@@ -177,8 +179,30 @@ double median(int runs, F f) {
 
 }  // namespace
 
+// The whole-file save and open of the tool itself: the main window's pages
+// as they stand, into a file of their own in `folder`.
+void benchToolPages(const QString& folder) {
+  SettingsStore::setFolder(folder);
+  SettingsStore::set(QStringLiteral("KTV640"), QStringLiteral("Idioma"), QStringLiteral("2"));
+  SettingsStore::set(QStringLiteral("KTV640"), QStringLiteral("ComPort"), QStringLiteral("1"));
+  AppContext ctx;
+  Main window(ctx);
+  const QString file = QDir(folder).filePath(QStringLiteral("tool.zkr"));
+  SetConfigFilePath(file);
+  if (!window.SaveConf()) return;
+  int keys = 0;
+  QFile f(file);
+  if (f.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : f.readAll().split('\n')) keys += line.contains('=') ? 1 : 0;
+  const double save = median(11, [&] { window.SaveConf(); });
+  const double open = median(11, [&] { window.RestoreConf(); });
+  std::printf("tool's pages:  %d keys, %lld bytes: save %.2f ms, open %.2f ms (median of 11)\n",
+              keys, QFileInfo(file).size(), save, open);
+}
+
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QuietDialogs quiet;
   setDialogs(&quiet);
   QTemporaryDir temp;
@@ -230,5 +254,6 @@ int main(int argc, char** argv) {
               save < 20 && open < 20 && perKeySave / save >= 50 && perKeyOpen / open >= 50
                   ? "met"
                   : "NOT met");
+  benchToolPages(folder);
   return sink < 0 ? 1 : 0;
 }
