@@ -116,9 +116,15 @@ bool Comms::ReadRealTime() {
       singles(live.MathValues, kChannelsRead);
     if (requestUntil(QStringLiteral("#28"), QStringLiteral("#D7"), 1)) {
       for (int i = 0; i < kMathRegistersRead; ++i) {
-        // Written with "." whatever the desktop's locale.
+        // The plain text of the number ("0.5", "-0.25", "1E+20"), with "."
+        // whatever the desktop's locale.
         const double v = Val(GetField(int16_t(i + 2)));
-        if (std::isfinite(v)) live.MathRegisters[size_t(i)] = numTextDouble(v).trimmed();
+        if (std::isfinite(v)) {
+          QString text = numTextDouble(v).trimmed();
+          if (text.startsWith(u'.')) text.prepend(u'0');
+          else if (text.startsWith(u"-.")) text.insert(1, u'0');
+          live.MathRegisters[size_t(i)] = text;
+        }
       }
     }
   }

@@ -182,7 +182,7 @@ TEST_F(UnitState, LiveValues) {
   EXPECT_EQ(codesReceived(), (std::vector<QByteArray>{"20", "22", "23", "29", "28", "36"}));
   EXPECT_FLOAT_EQ(live().MathValues[3], 4.5f);
   EXPECT_EQ(live().MathRegisters,
-            (std::array<QString, 9>{"1.5", "-.25", "1E+20", "7", "0", "0", "0", "12345678", ""}));
+            (std::array<QString, 9>{"1.5", "-0.25", "1E+20", "7", "0", "0", "0", "12345678", ""}));
 }
 
 TEST_F(UnitState, ALiveGroupThatFailsKeepsItsValues) {
