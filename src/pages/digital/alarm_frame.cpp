@@ -153,7 +153,7 @@ void AlarmFrame::build() {
   for (const AlarmValueBox& b : spec_.boxes) {
     auto* label = new QLabel(b.caption, FrameConsigna);
     label->setTextFormat(Qt::PlainText);
-    label->setObjectName(QStringLiteral("Label") + b.name);
+    label->setObjectName(b.labelName.isEmpty() ? QStringLiteral("Label") + b.name : b.labelName);
     auto* edit = new QLineEdit(FrameConsigna);
     edit->setObjectName(b.name);
     const int row = int(boxes_.size());

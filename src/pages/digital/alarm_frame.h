@@ -38,6 +38,7 @@ struct AlarmValueBox {
   QString caption;      // its label ("Maximo:")
   bool translated;      // LoadText passes the label through the table
   QString kind;         // "float" or "int", for the one-second check
+  QString labelName{};  // the label's name; empty: "Label" and the box's name
 };
 
 // How the value boxes turn held values into text and back. `show` gives

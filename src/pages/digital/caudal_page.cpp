@@ -59,9 +59,9 @@ AlarmFrameSpec CaudalPage::frameSpec(std::function<float()> ratio) {
   using F = AlarmField;
   AlarmFrameSpec desc;
   desc.layout = &kFlowAlarms;
-  desc.boxes = {{F::Maximum, "Maximo", "Maximo:", true, "float"},
-                {F::Minimum, "Minimo", "Minimo:", true, "float"},
-                {F::Hysteresis, "Histeresis", "Histeresis:", true, "float"}};
+  desc.boxes = {{F::Maximum, "Maximo", "Maximo:", true, "float", "Label7"},
+                {F::Minimum, "Minimo", "Minimo:", true, "float", "Label101"},
+                {F::Hysteresis, "Histeresis", "Histeresis:", true, "float", "Label100"}};
   desc.form = ValueForm::DotDecimal;
   desc.values = std::make_shared<FlowAlarmValues>(std::move(ratio));
   return desc;

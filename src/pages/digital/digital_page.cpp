@@ -18,8 +18,8 @@ AlarmFrameSpec DigitalPage::frameSpec() {
   AlarmFrameSpec desc;
   desc.layout = &kDigitalAlarms;
   // The labels show their designed text in every language.
-  desc.boxes = {{AlarmField::Persistence, "Persist", "Persist:", false, "float"},
-                {AlarmField::Rearm, "Rearm", "Rearme:", false, "float"}};
+  desc.boxes = {{AlarmField::Persistence, "Persist", "Persist:", false, "float", "Label7"},
+                {AlarmField::Rearm, "Rearm", "Rearme:", false, "float", "Label100"}};
   desc.form = ValueForm::NumberText;
   return desc;
 }

@@ -341,6 +341,10 @@ TEST_F(CaudalPageTest, TitleAndCaptions) {
   EXPECT_EQ(page_.title()->text(), "Configuracion caudalimetro 7");
   EXPECT_EQ(page_.windowTitle(), "Configuracion entrada caudal");
   EXPECT_EQ(frame().valueLabel(F::Maximum)->text(), "Maximo:");
+  // The labels go by their own names.
+  EXPECT_EQ(frame().valueLabel(F::Maximum), child<QLabel>(page_, "Label7"));
+  EXPECT_EQ(frame().valueLabel(F::Minimum), child<QLabel>(page_, "Label101"));
+  EXPECT_EQ(frame().valueLabel(F::Hysteresis), child<QLabel>(page_, "Label100"));
   EXPECT_EQ(frame().BotonNormal->text(), "Valor nominal");
   EXPECT_FALSE(frame().BotonNormal->isHidden());
   EXPECT_FALSE(frame().FrameFlag->isHidden());

@@ -211,6 +211,8 @@ TEST_F(DigitalPageTest, AlarmRulesOnThePage) {
   EXPECT_FALSE(frame().BotonAlto->isEnabled());
   EXPECT_TRUE(frame().valueLabel(F::Persistence)->isEnabled());
   EXPECT_TRUE(frame().valueLabel(F::Rearm)->isEnabled());
+  EXPECT_EQ(frame().valueLabel(F::Persistence), page_.findChild<QLabel*>("Label7"));
+  EXPECT_EQ(frame().valueLabel(F::Rearm), page_.findChild<QLabel*>("Label100"));
   EXPECT_TRUE(frame().BotonNormal->isHidden());
   EXPECT_TRUE(frame().NotNone->isChecked());
   EXPECT_FALSE(frame().NotGPRS->isEnabled());

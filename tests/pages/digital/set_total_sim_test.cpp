@@ -57,7 +57,9 @@ TEST_F(SetTotalWithSim, ReadsTheCountAndSetsIt) {
   press(d, QStringLiteral("99"));
   ASSERT_TRUE(settle(d));
   EXPECT_EQ(sim.device().counts[2], "7");
-  EXPECT_NE(status(d), "Ok");
+  EXPECT_EQ(status(d), "Error!");
+  EXPECT_EQ(shown(d), " 7");  // read again all the same
+  EXPECT_EQ(sim.requests("20"), 3);
   EXPECT_TRUE(seam.messages.empty());
 }
 
