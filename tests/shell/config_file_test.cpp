@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -318,6 +319,20 @@ TEST_F(ConfigFileTest, ARefusedSaveIsReportedAndLeavesNoTrace) {
   EXPECT_EQ(contents(path("plain")), "not a folder");
   EXPECT_TRUE(QFileInfo(path("dir.zkr")).isDir());
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"plain"});
+}
+
+TEST_F(ConfigFileTest, ASaveIntoAReadOnlyFileIsReportedAndLeavesIt) {
+  if (geteuid() == 0) GTEST_SKIP() << "the system lets root write a read-only file";
+  const QByteArray old = "[General]\r\nVERSION=KTV640\r\n[CAUDAL 0]\r\nVALOR= 1\r\n";
+  put(path("ro.zkr"), old);
+  QFile::setPermissions(path("ro.zkr"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  SetConfigFilePath(path("ro.zkr"));
+  EXPECT_FALSE(commands_.SaveConf());
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].title, kModel);
+  EXPECT_EQ(contents(path("ro.zkr")), old);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"ro.zkr"});
+  EXPECT_FALSE(dialogs_.busy());
 }
 
 TEST_F(ConfigFileTest, ASaveThatRunsOutOfSpaceLeavesTheOldFile) {

@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
+#include "shell/act_edit.h"
+#include "shell/config_file.h"
 #include "shell/lang.h"
+#include "shell/navigation.h"
+#include "shell/pw_form.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
@@ -397,10 +402,42 @@ TEST(ShippedLangFile, NamesTheLanguagesAndGivesEnglishTexts) {
       {"Ejecutar macro", "Run macro"},  {"Registrar sonda", "Log probe"},
       {"Añadir --->", "Add --->"},      {" acciones", " actions"},
       {"Clave de acceso", "Access key"},
+      {"La clave de acceso debe ser numerica", "The access key must be numeric"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(lang.Translate(QString::fromUtf8(c.source)), QString::fromUtf8(c.english)) << c.source;
   EXPECT_EQ(temp.bytes(), bytes);  // all of them were there
+}
+
+// The shell's own texts (tree, action-list editor, password prompt, file
+// commands) are all in the shipped table: none is learned at run time.
+TEST(ShippedLangFile, HoldsEveryTextOfTheShell) {
+  const QString shipped = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt";
+  QFile f(shipped);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << shipped.toStdString();
+  const QByteArray bytes = f.readAll();
+  test::TempLang temp;
+  test::ScriptedDialogs seam;
+  temp.writeBytes(bytes);
+  Lang& lang = Lang::instance();
+  ASSERT_TRUE(lang.Init());
+  lang.LangSel = 2;
+  EditionProfile profile = EditionProfile::ThisEdition();
+  profile.AnalogCount = 1;
+  profile.ModbusCount = 1;
+  BuildNodeTable(profile);
+  ConfigFileCommands::fileFilter();
+  T(QStringLiteral("No es un archivo de configuracion valido"));
+  T(QStringLiteral("No se pudo guardar el archivo de configuracion"));
+  ActionList buffer = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+  ActEdit editor(buffer, profile);
+  editor.RefList->setCurrentRow(0);
+  editor.AddButton->click();  // the ninth: refused with its message
+  QString key;
+  PWForm prompt(key, profile);
+  prompt.Aceptar->click();  // empty: the warning
+  EXPECT_EQ(seam.messages.size(), 2u);
+  EXPECT_EQ(temp.bytes(), bytes);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/main_fixture.h"
 #include "shell/page.h"
 #include "shell/recording_pages.h"
+#include "support/temp_lang.h"
 
 namespace talvo::test {
 namespace {
@@ -115,6 +116,29 @@ TEST_F(NavigationTest, AnalogCountTwoAddsTheAnalogNodesAfterTheTimers) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ChannelIndex(), i);
   }
+}
+
+TEST_F(NavigationTest, TreeTranslatesOnlyTheNamedTexts) {
+  // A table that gives every text of the tree, translated or not, an English
+  // form: only the texts the tree passes through the table may show it.
+  test::TempLang lang;
+  QStringList lines = {QString::fromUtf8("{Español}{English}")};
+  QStringList sources = {"KTV640", "General", "Temporizadores", "Ciclicos", "Semanales",
+                         "Mensuales", "Largos", "0-3", "4-7", "8-11", "12-15", "Sondas",
+                         "E.Digitales", "Fallo red", "Caudalimetros", "C.Matematicos", "Flags",
+                         "GPRS", "Macros", "T.Real", "Firmware", "Terminal"};
+  for (int i = 0; i < 16; ++i) sources << QString::number(i);
+  for (const QString& s : sources) lines << "{" + s + "}{en:" + s + "}";
+  lang.write(lines);
+  storeSetting("Idioma", " 2");
+  start();
+  const QStringList translated = {"General", "Temporizadores", "Ciclicos", "Semanales",
+                                  "Mensuales", "Largos", "Sondas", "E.Digitales", "Fallo red",
+                                  "Caudalimetros", "C.Matematicos", "Flags", "Macros", "T.Real"};
+  std::vector<Node> expected = expectedTree(0);
+  for (Node& n : expected)
+    if (translated.contains(n.text)) n.text = "en:" + n.text;
+  EXPECT_EQ(treeNodes(main().Tree), expected);
 }
 
 struct KeyCase {
