@@ -32,7 +32,14 @@ Interface* pageAs(AppContext& ctx, PageId id, bool create) {
 
 bool ClockIsOff(const QDateTime& unit, const QDateTime& now) {
   if (!unit.isValid() || !now.isValid()) return true;
-  return qAbs(unit.secsTo(now)) > kClockToleranceSecs;
+  // Both to the whole second, as the unit keeps its clock: the PC's
+  // milliseconds must not move the ten-minute boundary.
+  const auto toSecond = [](QDateTime t) {
+    const QTime time = t.time();
+    t.setTime(QTime(time.hour(), time.minute(), time.second()));
+    return t;
+  };
+  return qAbs(toSecond(unit).secsTo(toSecond(now))) > kClockToleranceSecs;
 }
 
 void GeneralPage::TimerComms_Timer() {

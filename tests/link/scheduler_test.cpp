@@ -340,6 +340,19 @@ TEST(ClockIsOff, MoreThanTenMinutesEitherWayOrNoClock) {
   EXPECT_TRUE(ClockIsOff(now, QDateTime()));
 }
 
+TEST(ClockIsOff, ThePcsMillisecondsDoNotMoveTheBoundary) {
+  // The unit keeps whole seconds; the PC's clock is read to the second too.
+  const QDateTime second(QDate(2024, 3, 5), QTime(14, 7, 9));
+  const QDateTime now = second.addMSecs(700);
+  struct Case {
+    qint64 unitOffSecs;
+    bool off;
+  };
+  const Case cases[] = {{601, true}, {-601, true}, {600, false}, {-600, false}, {0, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ClockIsOff(second.addSecs(c.unitOffSecs), now), c.off) << c.unitOffSecs;
+}
+
 TEST_F(SchedulerTest, ThroughTheModemTheCloseHangsUp) {
   GeneralPage& p = page();
   connectThroughModem(QStringLiteral("600 111 222"));
@@ -356,6 +369,30 @@ TEST_F(SchedulerTest, ThroughTheModemTheCloseHangsUp) {
   clickStartStopAndTick();
   expectLinkShownClosed();
   expectHungUp();
+}
+
+TEST_F(SchedulerTest, ThroughTheModemTheClockQuestionSetsTheUnitsClockOnYesOnly) {
+  const QDateTime unit = sim.device().clock;
+  const QDateTime now = unit.addSecs(-3600);
+  useModem();
+  page().ModemCheck->click();
+  page().CallNum->setText(QStringLiteral("600111222"));
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    sim.device().clock = unit;
+    Clock::setFixed(now);
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(yes ? MsgResult::Yes : MsgResult::No);
+    answerPassword();
+    clickStartStopAndTick();
+    ASSERT_TRUE(comms.ModemLink());
+    EXPECT_EQ(clockQuestions(), 1);
+    EXPECT_EQ(sim.device().clock, yes ? now : unit);
+    EXPECT_EQ(page().ComStat->text(), "Comunicacion iniciada");
+    clickStartStopAndTick();
+    expectLinkShownClosed();
+    sim.clearJournal();
+  }
 }
 
 TEST_F(SchedulerTest, TheWayTheLinkWasOpenedDecidesTheHangUpNotTheModemBox) {
