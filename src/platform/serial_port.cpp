@@ -88,7 +88,9 @@ bool QtSerialPort::open(int number, const LineSettings& settings) {
   error_.clear();
   const QString path = portDevicePath(number);
   if (path.isEmpty()) {
-    error_ = QStringLiteral("No device is mapped to %1").arg(portItemText(number));
+    // No number at all: no port was found or none is selected in the list.
+    error_ = number < 1 ? QStringLiteral("No serial port is selected")
+                        : QStringLiteral("No device is mapped to %1").arg(portItemText(number));
     return false;
   }
   port_->setPortName(path);

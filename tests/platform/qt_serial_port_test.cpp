@@ -36,6 +36,8 @@ TEST_F(QtPortOnPty, OpensWithoutModemLinesAndTakesTheCarrierAsPresent) {
 TEST_F(QtPortOnPty, ReportsWhyAPortDoesNotOpen) {
   EXPECT_FALSE(port.open(200, LineSettings{}));  // nothing mapped
   EXPECT_TRUE(port.errorString().contains("COM 200"));
+  EXPECT_FALSE(port.open(0, LineSettings{}));  // an empty port list
+  EXPECT_EQ(port.errorString().toStdString(), "No serial port is selected");
   PortMapping missing(4, "/dev/does-not-exist");
   EXPECT_FALSE(port.open(4, LineSettings{}));
   EXPECT_TRUE(port.errorString().contains("/dev/does-not-exist"));
