@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include "link/comms.h"
+#include "platform/controls.h"
 #include "platform/typing_limit.h"
 #include "platform/dialogs.h"
 #include "platform/values.h"
@@ -33,16 +34,11 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 template <typename W>
 W* child(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* widget = new W(parent);
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(x, y, w, h);
-  return widget;
+  return Placed(new W(parent), name, QRect(x, y, w, h));
 }
 
 QLabel* plainLabel(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* label = child<QLabel>(parent, name, x, y, w, h);
-  label->setTextFormat(Qt::PlainText);
-  return label;
+  return PlainLabel(parent, name, QRect(x, y, w, h));
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int h, int limit,
@@ -133,13 +129,11 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent)
     const bool top = i < kMaskBoxes / 2;
     const int x = 216 + (i % (kMaskBoxes / 2)) * 30;
     const QString token = QString::fromLatin1(kMaskTokens[size_t(i)]);
-    auto* box = new QCheckBox(FrameTelefonos);
-    box->setObjectName(QStringLiteral("Check") + token);
-    box->setGeometry(x, top ? 64 : 88, 24, 20);
-    auto* label = new QLabel(token, FrameTelefonos);
-    label->setObjectName(QStringLiteral("Label") + token);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(x, top ? 46 : 108, 26, 16);
+    auto* box = Placed(new QCheckBox(FrameTelefonos), QStringLiteral("Check") + token,
+                       QRect(x, top ? 64 : 88, 24, 20));
+    auto* label = PlainLabel(FrameTelefonos, QStringLiteral("Label") + token,
+                             QRect(x, top ? 46 : 108, 26, 16));
+    label->setText(token);
     MaskBoxes[size_t(i)] = box;
     MaskLabels[size_t(i)] = label;
   }

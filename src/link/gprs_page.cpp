@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "link/page_controls.h"
+#include "platform/controls.h"
 #include "platform/ip_box.h"
 #include "platform/typing_limit.h"
 #include "platform/values.h"

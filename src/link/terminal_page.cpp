@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "link/comms.h"
-#include "link/page_controls.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "shell/lang.h"
 

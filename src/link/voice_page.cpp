@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "link/page_controls.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/typing_limit.h"
 #include "shell/lang.h"

@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "platform/controls.h"
 #include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/lang.h"
@@ -25,15 +26,9 @@ const char* const kDayNames[7] = {"CheckLun", "CheckMar", "CheckMie", "CheckJue"
                                   "CheckVie", "CheckSab", "CheckDom"};
 const char* const kDayCaptions[7] = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"};
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
-  auto* l = named(new QLabel(text, parent), name);
-  l->setTextFormat(Qt::PlainText);
+  QLabel* l = PlainLabel(parent, name);
+  l->setText(text);
   return l;
 }
 
@@ -90,20 +85,20 @@ void AlarmFrame::build() {
 
   // Left: enabling, restore, resend and the notification choice.
   auto* left = new QVBoxLayout;
-  AlarmaHabil = named(new QCheckBox(QStringLiteral("Habilitar alarma"), this), "AlarmaHabil");
-  RestHabil = named(new QCheckBox(QStringLiteral("Mensaje restauracion"), this), "RestHabil");
-  ReenvHabil = named(new QCheckBox(QStringLiteral("Reenviar"), this), "ReenvHabil");
+  AlarmaHabil = Named(new QCheckBox(QStringLiteral("Habilitar alarma"), this), "AlarmaHabil");
+  RestHabil = Named(new QCheckBox(QStringLiteral("Mensaje restauracion"), this), "RestHabil");
+  ReenvHabil = Named(new QCheckBox(QStringLiteral("Reenviar"), this), "ReenvHabil");
   left->addWidget(AlarmaHabil);
   left->addWidget(RestHabil);
   left->addWidget(ReenvHabil);
   FrameNotificacion =
-      named(new QGroupBox(QStringLiteral("Notificacion por"), this), "FrameNotificacion");
+      Named(new QGroupBox(QStringLiteral("Notificacion por"), this), "FrameNotificacion");
   auto* notify = new QVBoxLayout(FrameNotificacion);
-  NotSMS = named(new QRadioButton(QStringLiteral("SMS"), FrameNotificacion), "NotSMS");
-  NotVoz = named(new QRadioButton(QStringLiteral("SMS y voz"), FrameNotificacion), "NotVoz");
-  NotGPRS = named(new QRadioButton(QStringLiteral("GPRS"), FrameNotificacion), "NotGPRS");
+  NotSMS = Named(new QRadioButton(QStringLiteral("SMS"), FrameNotificacion), "NotSMS");
+  NotVoz = Named(new QRadioButton(QStringLiteral("SMS y voz"), FrameNotificacion), "NotVoz");
+  NotGPRS = Named(new QRadioButton(QStringLiteral("GPRS"), FrameNotificacion), "NotGPRS");
   NotNone =
-      named(new QRadioButton(QStringLiteral("No enviar aviso"), FrameNotificacion), "NotNone");
+      Named(new QRadioButton(QStringLiteral("No enviar aviso"), FrameNotificacion), "NotNone");
   notifyGroup_ = new QButtonGroup(this);
   for (QRadioButton* r : {NotSMS, NotVoz, NotGPRS, NotNone}) {
     notifyGroup_->addButton(r);
@@ -118,42 +113,42 @@ void AlarmFrame::build() {
   // Middle: the time window, the text, the values beside the actions.
   auto* middle = new QVBoxLayout;
   FrameHorario =
-      named(new QGroupBox(QStringLiteral("Rango horario de habilitacion"), this), "FrameHorario");
+      Named(new QGroupBox(QStringLiteral("Rango horario de habilitacion"), this), "FrameHorario");
   auto* window = new QGridLayout(FrameHorario);
-  HorarioHabil = named(new QCheckBox(QStringLiteral("Siempre"), FrameHorario), "HorarioHabil");
+  HorarioHabil = Named(new QCheckBox(QStringLiteral("Siempre"), FrameHorario), "HorarioHabil");
   HorarioHabil->setChecked(true);
   LabelInicio = plainLabel(QStringLiteral("Inicio:"), "LabelInicio", FrameHorario);
   LabelFinal = plainLabel(QStringLiteral("Final:"), "LabelFinal", FrameHorario);
-  HoraInicio = named(makeTimePicker(FrameHorario), "HoraInicio");
-  HoraFinal = named(makeTimePicker(FrameHorario), "HoraFinal");
+  HoraInicio = Named(makeTimePicker(FrameHorario), "HoraInicio");
+  HoraFinal = Named(makeTimePicker(FrameHorario), "HoraFinal");
   window->addWidget(HorarioHabil, 0, 0, 1, 7);
   window->addWidget(LabelInicio, 1, 0);
   window->addWidget(HoraInicio, 1, 1, 1, 2);
   window->addWidget(LabelFinal, 1, 3);
   window->addWidget(HoraFinal, 1, 4, 1, 2);
   for (int d = 0; d < 7; ++d) {
-    Days[d] = named(new QCheckBox(QString::fromLatin1(kDayCaptions[d]), FrameHorario),
+    Days[d] = Named(new QCheckBox(QString::fromLatin1(kDayCaptions[d]), FrameHorario),
                     kDayNames[d]);
     Days[d]->setChecked(true);
     window->addWidget(Days[d], 2, d);
   }
   middle->addWidget(FrameHorario);
 
-  FrameTexto = named(new QGroupBox(QStringLiteral("Texto de alarma"), this), "FrameTexto");
+  FrameTexto = Named(new QGroupBox(QStringLiteral("Texto de alarma"), this), "FrameTexto");
   auto* text = new QVBoxLayout(FrameTexto);
-  TextoAlarma = named(new QLineEdit(FrameTexto), "TextoAlarma");
+  TextoAlarma = Named(new QLineEdit(FrameTexto), "TextoAlarma");
   new TypingLimit(TextoAlarma, kTextLimit);
   text->addWidget(TextoAlarma);
   middle->addWidget(FrameTexto);
 
   auto* lower = new QHBoxLayout;
   FrameConsigna =
-      named(new QGroupBox(QStringLiteral("Parametros de consigna"), this), "FrameConsigna");
+      Named(new QGroupBox(QStringLiteral("Parametros de consigna"), this), "FrameConsigna");
   auto* values = new QGridLayout(FrameConsigna);
   for (const AlarmValueBox& b : spec_.boxes) {
-    auto* label = new QLabel(b.caption, FrameConsigna);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(b.labelName.isEmpty() ? QStringLiteral("Label") + b.name : b.labelName);
+    auto* label = PlainLabel(FrameConsigna,
+                             b.labelName.isEmpty() ? QStringLiteral("Label") + b.name : b.labelName);
+    label->setText(b.caption);
     auto* edit = new QLineEdit(FrameConsigna);
     edit->setObjectName(b.name);
     const int row = int(boxes_.size());
@@ -164,13 +159,13 @@ void AlarmFrame::build() {
   FrameConsigna->setVisible(!boxes_.empty());
   lower->addWidget(FrameConsigna);
 
-  FrameAcciones = named(new QGroupBox(QStringLiteral("Acciones a ejecutar por alarma"), this),
+  FrameAcciones = Named(new QGroupBox(QStringLiteral("Acciones a ejecutar por alarma"), this),
                         "FrameAcciones");
   auto* actions = new QVBoxLayout(FrameAcciones);
-  BotonAlto = named(new QPushButton(QStringLiteral("Valor alto"), FrameAcciones), "BotonAlto");
+  BotonAlto = Named(new QPushButton(QStringLiteral("Valor alto"), FrameAcciones), "BotonAlto");
   BotonNormal =
-      named(new QPushButton(QStringLiteral("Valor nominal"), FrameAcciones), "BotonNormal");
-  BotonBajo = named(new QPushButton(QStringLiteral("Valor bajo"), FrameAcciones), "BotonBajo");
+      Named(new QPushButton(QStringLiteral("Valor nominal"), FrameAcciones), "BotonNormal");
+  BotonBajo = Named(new QPushButton(QStringLiteral("Valor bajo"), FrameAcciones), "BotonBajo");
   actions->addWidget(BotonAlto);
   actions->addWidget(BotonNormal);
   actions->addWidget(BotonBajo);
@@ -184,10 +179,10 @@ void AlarmFrame::build() {
   body->addLayout(middle);
 
   // Right: the enabling flag.
-  FrameFlag = named(new QGroupBox(QStringLiteral("Flag"), this), "FrameFlag");
+  FrameFlag = Named(new QGroupBox(QStringLiteral("Flag"), this), "FrameFlag");
   auto* flag = new QVBoxLayout(FrameFlag);
   LabelFlag = plainLabel(QStringLiteral("Habilitar sí"), "LabelFlag", FrameFlag);
-  FlagCombo = named(new QComboBox(FrameFlag), "FlagCombo");
+  FlagCombo = Named(new QComboBox(FrameFlag), "FlagCombo");
   LabelTrue = plainLabel(QStringLiteral("= TRUE"), "LabelTrue", FrameFlag);
   flag->addWidget(LabelFlag);
   flag->addWidget(FlagCombo);

@@ -13,6 +13,7 @@
 #include "pages/digital/flow_ratio.h"
 #include "pages/digital/set_total.h"
 #include "pages/digital/totaliser_link.h"
+#include "platform/controls.h"
 #include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/lang.h"
@@ -29,15 +30,9 @@ class ClosedTotaliserLink : public TotaliserLink {
   void setTotal(int16_t, int32_t, Done done) override { done(false); }
 };
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 QGroupBox* frameWith(const char* name, const char* title, QWidget* parent,
                      std::initializer_list<QWidget*> widgets) {
-  auto* frame = named(new QGroupBox(QString::fromLatin1(title), parent), name);
+  auto* frame = Named(new QGroupBox(QString::fromLatin1(title), parent), name);
   auto* row = new QHBoxLayout(frame);
   for (QWidget* w : widgets) {
     w->setParent(frame);
@@ -71,8 +66,8 @@ CaudalPage::CaudalPage(AppContext& ctx, QWidget* parent)
     : ChannelPage(ctx, PageId::Caudal, frameSpec([this] { return ratioOnShow(); }), parent) {
   setObjectName(QStringLiteral("Caudal"));
 
-  Int_NoHabil = named(new QRadioButton(QStringLiteral("No habil.")), "Int_NoHabil");
-  Int_Habil = named(new QRadioButton(QStringLiteral("Habil.")), "Int_Habil");
+  Int_NoHabil = Named(new QRadioButton(QStringLiteral("No habil.")), "Int_NoHabil");
+  Int_Habil = Named(new QRadioButton(QStringLiteral("Habil.")), "Int_Habil");
   FrameInterface = frameWith("FrameInterface", "Interfaz", this, {Int_NoHabil, Int_Habil});
   for (QRadioButton* r : {Int_NoHabil, Int_Habil})
     r->setToolTip(QStringLiteral("Seleccione la interfaz electrica"));
@@ -85,34 +80,34 @@ CaudalPage::CaudalPage(AppContext& ctx, QWidget* parent)
     if (on) chooseInterface(kEnabled);
   });
 
-  Nombre = named(new QLineEdit, "Nombre");
+  Nombre = Named(new QLineEdit, "Nombre");
   Nombre->setToolTip(QStringLiteral("Nombre de la señal"));
   new TypingLimit(Nombre, kNameLimit);
   FrameNombre = frameWith("FrameNombre", "Nombre", this, {Nombre});
 
-  Unidad = named(new QLineEdit, "Unidad");
+  Unidad = Named(new QLineEdit, "Unidad");
   Unidad->setToolTip(QStringLiteral("Unidad de medida de la señal"));
   new TypingLimit(Unidad, kUnitLimit);
   FrameUnidad = frameWith("FrameUnidad", "Unidad", this, {Unidad});
 
-  TimeBase = named(new QLineEdit, "TimeBase");
+  TimeBase = Named(new QLineEdit, "TimeBase");
   new TypingLimit(TimeBase, kTimeBaseLimit);
   Label8 = plain("Seg.", "Label8");
   FrameTimeBase = frameWith("FrameTimeBase", "Base de tiempo", this, {TimeBase, Label8});
 
   TotalText = plain("0", "TotalText");
   TotalText->setAlignment(Qt::AlignCenter);
-  BotonModificar = named(new QPushButton(QStringLiteral("Modificar")), "BotonModificar");
-  FrameTotal = named(new QGroupBox(QStringLiteral("Totalizador"), this), "FrameTotal");
+  BotonModificar = Named(new QPushButton(QStringLiteral("Modificar")), "BotonModificar");
+  FrameTotal = Named(new QGroupBox(QStringLiteral("Totalizador"), this), "FrameTotal");
   auto* total = new QVBoxLayout(FrameTotal);
   total->addWidget(TotalText);
   total->addWidget(BotonModificar);
   connect(BotonModificar, &QPushButton::clicked, this, &CaudalPage::Modificar);
 
   Label1 = plain("Un pulso equivale a:", "Label1");
-  Ratio = named(new QLineEdit, "Ratio");
+  Ratio = Named(new QLineEdit, "Ratio");
   RatioUnit = plain("", "RatioUnit");
-  HelpBut = named(new QPushButton(QStringLiteral("Ayuda")), "HelpBut");
+  HelpBut = Named(new QPushButton(QStringLiteral("Ayuda")), "HelpBut");
   FrameConversion = frameWith("FrameConversion", "Equivalencia pulsos - unidad de ingenieria", this,
                               {Label1, Ratio, RatioUnit, HelpBut});
   connect(HelpBut, &QPushButton::clicked, this, &CaudalPage::Help);

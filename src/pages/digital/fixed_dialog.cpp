@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLayout>
 
+#include "platform/controls.h"
+
 namespace talvo {
 
 void makeFixedDialog(QDialog& dialog, const QString& iconPath) {
@@ -16,9 +18,7 @@ void makeFixedDialog(QDialog& dialog, const QString& iconPath) {
 }
 
 QLabel* plainLabel(const QString& name, QWidget* parent, Qt::Alignment align) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = PlainLabel(parent, name);
   label->setAlignment(align);
   return label;
 }
