@@ -11,7 +11,7 @@ namespace talvo {
 
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
-// The answer of a message box (numbered as the original tool's constants).
+// The answer of a message box, a fixed number for each answer.
 enum class MsgResult { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
 
 class Dialogs {
