@@ -6,6 +6,7 @@
 #include "link/comms_totalisers.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "transfer/unit_transfer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   context->comms = &comms;
   talvo::CommsTotaliserLink totalisers(comms);
   context->totaliser = &totalisers;
+  talvo::UnitTransfer transfer(*context);
+  context->transfer = &transfer;
   talvo::Main window(*context);
   comms.setPromptParent(&window);
   window.show();

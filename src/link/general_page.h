@@ -181,7 +181,7 @@ class GeneralPage : public ConfigPageBase, public DeviceInfoView {
   void AskToSetTheClock();
   void ShowLinkState();
   void Transfer(bool& request, const char* busyText, const char* doneText,
-                bool (ConfigTransfer::*operation)());
+                bool (ConfigTransfer::*operation)(QProgressBar*));
   void Poll();
   void UploadVoiceList();
   void DownloadFirmware();

@@ -151,13 +151,13 @@ int GeneralPage::SelectedPortNumber() const {
 // ---- The transfers
 
 void GeneralPage::Transfer(bool& request, const char* busyText, const char* doneText,
-                           bool (ConfigTransfer::*operation)()) {
+                           bool (ConfigTransfer::*operation)(QProgressBar*)) {
   dialogs().setBusy(true);
   setEnabled(false);
   Leer->setEnabled(false);
   Escribir->setEnabled(false);
   ComStat->setText(tr8(busyText));
-  const bool ok = (TransferOf(ctx()).*operation)();
+  const bool ok = (TransferOf(ctx()).*operation)(PBar);
   ComStat->setText(tr8(ok ? doneText : "Error!"));
   Leer->setEnabled(true);
   Escribir->setEnabled(true);

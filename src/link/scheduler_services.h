@@ -22,17 +22,25 @@ namespace talvo {
 struct AppContext;
 
 // The configuration transfer over the open link. Each operation waits for the
-// unit with the window running, shows no message of its own and reports its
-// outcome. The defaults report failure and touch nothing: a build without a
-// transfer reads and writes nothing.
+// unit with the window running, drives `bar` (nullptr: none to drive) and
+// reports its outcome; the status texts are the scheduler's, and an operation
+// shows a message of its own only for what the user must act on (a value the
+// write refuses to send). The defaults report failure and touch nothing: a
+// build without a transfer reads and writes nothing.
 class ConfigTransfer {
  public:
   virtual ~ConfigTransfer() = default;
   // The unit's whole configuration into the model: true when all of it came.
-  virtual bool ReadConf() { return false; }
+  virtual bool ReadConf(QProgressBar* bar) {
+    (void)bar;
+    return false;
+  }
   // The model's configuration to the unit: true when the unit acknowledged
   // the end of the write.
-  virtual bool WriteConf() { return false; }
+  virtual bool WriteConf(QProgressBar* bar) {
+    (void)bar;
+    return false;
+  }
   // The voice-call list to the unit, driving `bar` (nullptr: none to drive);
   // true when the unit's check value matched the list's.
   virtual bool WriteAutVoz(QProgressBar* bar) {

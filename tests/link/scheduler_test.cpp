@@ -40,8 +40,8 @@ constexpr char kClockQuestion[] =
 // A transfer that records its calls and answers as told; `during` runs inside
 // each call, while the tick waits.
 struct RecordingTransfer : ConfigTransfer {
-  bool ReadConf() override { return call("read", readResult); }
-  bool WriteConf() override { return call("write", writeResult); }
+  bool ReadConf(QProgressBar*) override { return call("read", readResult); }
+  bool WriteConf(QProgressBar*) override { return call("write", writeResult); }
   bool WriteAutVoz(QProgressBar* bar) override {
     voiceBar = bar;
     return call("voice", voiceResult);
