@@ -39,7 +39,7 @@ MacrosPage::MacrosPage(AppContext& ctx, QWidget* parent)
   DelBut = Named(new QPushButton(this), "DelBut");
   FreeMem = PlainLabel(this, "FreeMem");
   QFont figure = FreeMem->font();
-  figure.setPointSize(16);
+  figure.setPointSize(18);
   FreeMem->setFont(figure);
   MacroPool = Named(new QListWidget(this), "MacroPool");
   MacroPool->setSelectionMode(QAbstractItemView::SingleSelection);
