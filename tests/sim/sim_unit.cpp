@@ -91,6 +91,7 @@ void SimUnit::installDefaults() {
     return std::vector<Reply>{{args == password_ ? "PassWord=1" : "PassWord=0"}};
   });
   installDeviceCommands(*this, device_);
+  firmware_.install(*this);
 }
 
 // ---- Input

@@ -21,6 +21,7 @@
 
 #include "link/frame.h"
 #include "sim/sim_device.h"
+#include "sim/sim_firmware.h"
 #include "sim/sim_modem.h"
 
 class QSocketNotifier;
@@ -81,6 +82,8 @@ class SimUnit : public QObject {
   void setPassword(const QByteArray& password) { password_ = password; }
   // The unit's state that the default commands read and change.
   SimDevice& device() { return device_; }
+  // The firmware download: its answers and what it received.
+  SimFirmware& firmware() { return firmware_; }
 
   // ---- Unsolicited output
   void sendRaw(const QByteArray& bytes, int delayMs = 0);
@@ -98,7 +101,8 @@ class SimUnit : public QObject {
   // Paces the output to 9600 baud (about 1.04 ms a byte), for benchmarks.
   void setPacing(bool on) { pacing_ = on; }
   // Bytes of the data phase go here first; a hook that returns true keeps
-  // the byte from the frame parser (raw transfers).
+  // the byte from the frame parser (raw transfers). The firmware download
+  // installs one; a hook set here replaces it.
   void setByteHook(std::function<bool(char)> hook) { byteHook_ = std::move(hook); }
 
   // ---- The journal
@@ -146,6 +150,7 @@ class SimUnit : public QObject {
   std::map<QByteArray, int> requests_;
   QByteArray password_ = "1234";
   SimDevice device_;
+  SimFirmware firmware_;
   std::vector<Received> journal_;
   QByteArray received_;
 };
