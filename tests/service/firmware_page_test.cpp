@@ -347,6 +347,7 @@ TEST_F(FirmwareTest, EveryFailingStageEndsTheDownloadWithTheLinkOpen) {
        0, 0},
       {"the erase never ends", [](sim::SimFirmware& f) { f.eraseDone.clear(); }, 0, 0},
       {"no dots in a stretch", [](sim::SimFirmware& f) { f.quietFromByte(1); }, 8193, 0},
+      {"the dots not together", [](sim::SimFirmware& f) { f.dots = ". .x."; }, 8193, 0},
       {"the loader command unanswered", [](sim::SimFirmware& f) { f.loaderReply.clear(); },
        9000, Comms::kSends},
   };

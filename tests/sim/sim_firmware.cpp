@@ -44,7 +44,7 @@ bool SimFirmware::take(char c) {
   image += c;
   const qint64 n = image.size();
   if (dotsEvery > 0 && n % dotsEvery == 0 && !(n >= quietFrom && n <= quietTo)) {
-    unit_->sendRaw("...");
+    unit_->sendRaw(dots);
     ++dotsSent;
   }
   if (!imageDoneSent_ && imageEnded()) {

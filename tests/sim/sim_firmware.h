@@ -19,6 +19,7 @@ class SimFirmware {
   QByteArray eraseDone = "DWLD_READY";
   int eraseMs = 20;  // from the erase reply to eraseDone
   int dotsEvery = 512;
+  QByteArray dots = "...";  // what it sends back each time
   // No "..." for the image bytes quietFrom to quietTo (counted from 1).
   qint64 quietFrom = 0;
   qint64 quietTo = -1;
