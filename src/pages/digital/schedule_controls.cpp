@@ -17,11 +17,11 @@ const char* const kDayCaptions[7] = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "
 
 }  // namespace
 
-WeekDayRow::WeekDayRow(QWidget* parent, QGridLayout* grid, int row, int column) {
+WeekDayRow::WeekDayRow(QWidget* parent, QGridLayout* grid, int row, int column, int perRow) {
   for (int d = 0; d < 7; ++d) {
     Days[d] = Named(new QCheckBox(QString::fromLatin1(kDayCaptions[d]), parent), kDayNames[d]);
     Days[d]->setChecked(true);
-    grid->addWidget(Days[d], row, column + d);
+    grid->addWidget(Days[d], row + d / perRow, column + d % perRow);
   }
 }
 

@@ -19,9 +19,9 @@ namespace talvo {
 struct WeekDayRow {
   std::array<QCheckBox*, 7> Days{};
 
-  // The seven boxes in `parent`, all ticked, laid in `row` of `grid` from
-  // `column` on (one column each).
-  WeekDayRow(QWidget* parent, QGridLayout* grid, int row, int column = 0);
+  // The seven boxes in `parent`, all ticked, laid in `grid` from `row` and
+  // `column` on, one column each, `perRow` boxes to a row.
+  WeekDayRow(QWidget* parent, QGridLayout* grid, int row, int column = 0, int perRow = 7);
   void loadText();  // the captions through the translation table
   void setEnabled(bool on);
   // Bit d set for each box that is ticked; bit 7 always clear.
