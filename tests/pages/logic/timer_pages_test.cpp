@@ -18,6 +18,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
+#include "pages/digital/typing.h"
 
 namespace talvo {
 namespace {
@@ -294,6 +295,25 @@ TEST_F(TimerPagesTest, LongPeriodIsCheckedEverySecondAndAtStore) {
     EXPECT_EQ(isRed(long_.own[2].Period), c.red);
     EXPECT_EQ(model_.LongTimers[2].PeriodDays, c.stored);
   }
+}
+
+TEST_F(TimerPagesTest, PeriodsStopAtTheirTypingLimit) {
+  model_.LongTimers[0].Enabled = model_.CyclicTimers[0].Enabled = -1;
+  long_.LoadData();
+  cyclic_.LoadData();
+  long_.own[0].Period->clear();
+  cyclic_.own[0].Period->clear();
+  test::typeText(long_.own[0].Period, "123456");
+  test::typeText(cyclic_.own[0].Period, "123456789012");
+  EXPECT_EQ(long_.own[0].Period->text(), "1234");
+  EXPECT_EQ(cyclic_.own[0].Period->text(), "1234567890");
+  long_.ChangeIndex(0);
+  EXPECT_EQ(model_.LongTimers[0].PeriodDays, 1234);  // in days, as typed
+  // Text set from code is never cut.
+  model_.CyclicTimers[0].Period = -1.234567e-20f;
+  cyclic_.LoadData();
+  EXPECT_EQ(cyclic_.own[0].Period->text(), numTextSingleExact(-1.234567e-20f));
+  EXPECT_GT(cyclic_.own[0].Period->text().size(), CyclicTimerPage::kPeriodLimit);
 }
 
 TEST_F(TimerPagesTest, MonthlyMaskThroughTheBoxesAndBack) {
