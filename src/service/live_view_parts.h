@@ -3,6 +3,7 @@
 // unit, their rows of numbered lamps with captions, the lamps from a bit
 // mask, the clock line, and when a refresh copies values at all.
 #include <QString>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,17 @@ namespace talvo {
 class DigitBox;
 class IndicatorLamp;
 struct AppContext;
+
+// `name` followed by the number: the names of a row's controls.
+inline QString Numbered(const char* name, int i) {
+  return QString::fromLatin1(name) + QString::number(i);
+}
+
+// The first N of `from` into `into`.
+template <size_t N, typename T>
+void TakeInto(std::array<T*, N>& into, const std::vector<T*>& from) {
+  for (size_t i = 0; i < N && i < from.size(); ++i) into[i] = from[i];
+}
 
 // A frame with a grid inside, packed tight.
 QGroupBox* LiveFrame(QWidget* parent, const QString& name);

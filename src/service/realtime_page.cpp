@@ -17,16 +17,6 @@
 #include "shell/lang.h"
 
 namespace talvo {
-namespace {
-
-QString numbered(const char* name, int i) { return QString::fromLatin1(name) + QString::number(i); }
-
-template <size_t N, typename T>
-void take(std::array<T*, N>& into, const std::vector<T*>& from) {
-  for (size_t i = 0; i < N && i < from.size(); ++i) into[i] = from[i];
-}
-
-}  // namespace
 
 RealTimePage::RealTimePage(AppContext& ctx, QWidget* parent)
     : ShellPage(ctx, PageId::T_Real_Talvo, "Tiempo real", parent) {
@@ -51,9 +41,9 @@ RealTimePage::RealTimePage(AppContext& ctx, QWidget* parent)
 void RealTimePage::buildGeneralTab(QWidget* tab) {
   FrameAN = LiveFrame(tab, QStringLiteral("FrameAN"));
   for (int i = 0; i < kProbeRows; ++i) {
-    const DigitRow r = AddDigitRow(GridOf(FrameAN), i, 0, numbered("Label_AN_Name", i),
-                                   QStringLiteral("Analogica %1:").arg(i), numbered("Digit_AN", i),
-                                   7, numbered("Label_AN_Unit", i), QStringLiteral("Unidad"));
+    const DigitRow r = AddDigitRow(GridOf(FrameAN), i, 0, Numbered("Label_AN_Name", i),
+                                   QStringLiteral("Analogica %1:").arg(i), Numbered("Digit_AN", i),
+                                   7, Numbered("Label_AN_Unit", i), QStringLiteral("Unidad"));
     Label_AN_Name[size_t(i)] = r.name;
     Digit_AN[size_t(i)] = r.digit;
     Label_AN_Unit[size_t(i)] = r.unit;
@@ -66,21 +56,21 @@ void RealTimePage::buildGeneralTab(QWidget* tab) {
   QGridLayout* io = GridOf(FrameIO);
   const LampRow inputs = AddLampRow(io, 0, 0, kInputLamps, QStringLiteral("Led_D"),
                                     QStringLiteral("Label1"), QStringLiteral("I"));
-  take(Led_D, inputs.lamps);
-  take(Label1, inputs.captions);
+  TakeInto(Led_D, inputs.lamps);
+  TakeInto(Label1, inputs.captions);
   Label1[8]->setText(QStringLiteral("UPS"));
   Led_D[8]->hide();
   Label1[8]->hide();
   const int outputsAt = kInputLamps - kOutputBoxes;
   const LampRow outputs = AddLampRow(io, 2, outputsAt, kOutputBoxes, QStringLiteral("Led_O"),
                                      QStringLiteral("Label2"), QStringLiteral("O"));
-  take(Led_O, outputs.lamps);
-  take(Label2, outputs.captions);
+  TakeInto(Led_O, outputs.lamps);
+  TakeInto(Label2, outputs.captions);
   Label3 = PlainLabel(FrameIO, QStringLiteral("Label3"));
   Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   io->addWidget(Label3, 4, 0, 1, outputsAt);
   for (int k = 0; k < kOutputBoxes; ++k) {
-    auto* box = Named(new QCheckBox(FrameIO), numbered("CheckCambiarEstado", k));
+    auto* box = Named(new QCheckBox(FrameIO), Numbered("CheckCambiarEstado", k));
     io->addWidget(box, 4, outputsAt + kOutputBoxes - 1 - k, Qt::AlignHCenter);
     CheckCambiarEstado[size_t(k)] = box;
   }
@@ -88,17 +78,17 @@ void RealTimePage::buildGeneralTab(QWidget* tab) {
   FrameFlags = LiveFrame(tab, QStringLiteral("FrameFlags"));
   const LampRow flags = AddLampRow(GridOf(FrameFlags), 0, 0, kFlagLamps, QStringLiteral("Led_F"),
                                    QStringLiteral("Label4"), QStringLiteral("F"));
-  take(Led_F, flags.lamps);
-  take(Label4, flags.captions);
+  TakeInto(Led_F, flags.lamps);
+  TakeInto(Label4, flags.captions);
 
   FrameCNT = LiveFrame(tab, QStringLiteral("FrameCNT"));
   QGridLayout* cnt = GridOf(FrameCNT);
   for (int i = 0; i < kCounterRows; ++i) {
-    const DigitRow c = AddDigitRow(cnt, i, 0, numbered("Label_CNT_Name", i),
-                                   QStringLiteral("TOTAL %1:").arg(i), numbered("Digit_CNT", i), 10);
-    const DigitRow f = AddDigitRow(cnt, i, 3, numbered("Label_FL_Name", i),
-                                   QStringLiteral("CAUDAL %1:").arg(i), numbered("Digit_FL", i), 6,
-                                   numbered("Label_FL_Unit", i), QStringLiteral("Unidad 0"));
+    const DigitRow c = AddDigitRow(cnt, i, 0, Numbered("Label_CNT_Name", i),
+                                   QStringLiteral("TOTAL %1:").arg(i), Numbered("Digit_CNT", i), 10);
+    const DigitRow f = AddDigitRow(cnt, i, 3, Numbered("Label_FL_Name", i),
+                                   QStringLiteral("CAUDAL %1:").arg(i), Numbered("Digit_FL", i), 6,
+                                   Numbered("Label_FL_Unit", i), QStringLiteral("Unidad 0"));
     Label_CNT_Name[size_t(i)] = c.name;
     Digit_CNT[size_t(i)] = c.digit;
     Label_FL_Name[size_t(i)] = f.name;
@@ -126,9 +116,9 @@ void RealTimePage::buildGeneralTab(QWidget* tab) {
 void RealTimePage::buildMathTab(QWidget* tab) {
   FrameCMat = LiveFrame(tab, QStringLiteral("FrameCMat"));
   for (int i = 0; i < kMathRows; ++i) {
-    const DigitRow r = AddDigitRow(GridOf(FrameCMat), i, 0, numbered("Label_MAT_Name", i),
+    const DigitRow r = AddDigitRow(GridOf(FrameCMat), i, 0, Numbered("Label_MAT_Name", i),
                                    QStringLiteral("Matematico %1:").arg(i),
-                                   numbered("Digit_MAT", i), 6, numbered("Label_MAT_Unit", i),
+                                   Numbered("Digit_MAT", i), 6, Numbered("Label_MAT_Unit", i),
                                    QStringLiteral("Unidad %1").arg(i));
     Label_MAT_Name[size_t(i)] = r.name;
     Digit_MAT[size_t(i)] = r.digit;
@@ -137,8 +127,8 @@ void RealTimePage::buildMathTab(QWidget* tab) {
   GridOf(FrameCMat)->setColumnStretch(2, 1);
   FrameRMat = LiveFrame(tab, QStringLiteral("FrameRMat"));
   for (int i = 0; i < kRegisterRows; ++i) {
-    const DigitRow r = AddDigitRow(GridOf(FrameRMat), i, 0, numbered("Label_RMAT_Name", i),
-                                   QStringLiteral("M%1:").arg(i), numbered("Digit_RMAT", i), 10);
+    const DigitRow r = AddDigitRow(GridOf(FrameRMat), i, 0, Numbered("Label_RMAT_Name", i),
+                                   QStringLiteral("M%1:").arg(i), Numbered("Digit_RMAT", i), 10);
     Label_RMAT_Name[size_t(i)] = r.name;
     Digit_RMAT[size_t(i)] = r.digit;
   }
@@ -156,8 +146,8 @@ void RealTimePage::buildModbusTab(QWidget* tab) {
   for (int i = 0; i < kModbusRows; ++i) {
     const DigitRow r =
         AddDigitRow(GridOf(FrameModbus), i % kPerColumn, i / kPerColumn * 4,
-                    numbered("Label_MB_Name", i), QStringLiteral("MODBUS %1:").arg(i),
-                    numbered("Digit_MB", i), 7, numbered("Label_MB_Unit", i),
+                    Numbered("Label_MB_Name", i), QStringLiteral("MODBUS %1:").arg(i),
+                    Numbered("Digit_MB", i), 7, Numbered("Label_MB_Unit", i),
                     QStringLiteral("Unidad"));
     Label_MB_Name[size_t(i)] = r.name;
     Digit_MB[size_t(i)] = r.digit;

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include "platform/digit_box.h"
 #include "platform/indicator_lamp.h"
 #include "platform/values.h"
+#include "support/live_readout.h"
 #include "support/page_fit.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
@@ -25,25 +27,6 @@
 
 namespace talvo::test {
 namespace {
-
-template <size_t N>
-QStringList textsOf(const std::array<DigitBox*, N>& boxes) {
-  QStringList t;
-  for (DigitBox* b : boxes) t << b->text();
-  return t;
-}
-template <size_t N>
-QStringList textsOf(const std::array<QLabel*, N>& labels) {
-  QStringList t;
-  for (QLabel* l : labels) t << l->text();
-  return t;
-}
-template <size_t N>
-std::vector<int> statesOf(const std::array<IndicatorLamp*, N>& lamps) {
-  std::vector<int> s;
-  for (IndicatorLamp* l : lamps) s.push_back(l->state());
-  return s;
-}
 
 QByteArray shippedTable() {
   QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt");
