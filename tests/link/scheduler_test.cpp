@@ -608,6 +608,7 @@ TEST_F(SchedulerTest, TheRealTimePageOnShowGetsItsOutputsLiveValuesAndClock) {
   ASSERT_NE(live, nullptr);
   live->activated();
   ASSERT_TRUE(ctx.state.LiveViewActive);
+  ASSERT_EQ(live->SSTab1->currentIndex(), 0);  // the boxes' tab
   // Boxes 2 and 3 are hidden in this edition and never looked at.
   EXPECT_TRUE(live->CheckCambiarEstado[1]->isVisibleTo(live));
   EXPECT_FALSE(live->CheckCambiarEstado[2]->isVisibleTo(live));
@@ -642,6 +643,12 @@ TEST_F(SchedulerTest, TheRealTimePageOnShowGetsItsOutputsLiveValuesAndClock) {
   tick();
   EXPECT_EQ(count("47") + count("48"), 0);
   EXPECT_EQ(count("23"), 1);
+  // Another tab on show: a ticked box is served all the same.
+  live->SSTab1->setCurrentIndex(2);
+  live->CheckCambiarEstado[0]->setChecked(true);
+  tick();
+  EXPECT_EQ(sim.device().switches.back(), "470");
+  EXPECT_FALSE(live->CheckCambiarEstado[0]->isChecked());
   // Off the page: only the information.
   live->deactivated();
   sim.clearJournal();
