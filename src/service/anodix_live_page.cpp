@@ -41,7 +41,7 @@ AnodixLivePage::AnodixLivePage(AppContext& ctx, QWidget* parent)
                                     6, Numbered("Label_AN_Unit", i), QStringLiteral("Unidad %1").arg(i));
     const DigitRow aux = AddDigitRow(GridOf(FrameAN), i, 3, Numbered("Label_AUX_Name", i),
                                      QString(), Numbered("Digit_AUX", i), 7,
-                                     Numbered("Label_AUX_Unit", i), QString());
+                                     Numbered("Label_AUX_Unit", i), QString(), RowTexts::Captions);
     Label_AN_Name[size_t(i)] = an.name;
     Digit_AN[size_t(i)] = an.digit;
     Label_AN_Unit[size_t(i)] = an.unit;
@@ -50,8 +50,8 @@ AnodixLivePage::AnodixLivePage(AppContext& ctx, QWidget* parent)
     Label_AUX_Unit[size_t(i)] = aux.unit;
     aux.digit->setText(QString::fromLatin1(kNoValue));
   }
-  GridOf(FrameAN)->setColumnStretch(2, 1);
-  GridOf(FrameAN)->setColumnStretch(5, 1);
+  for (int column : {0, 3}) GridOf(FrameAN)->setColumnStretch(column, 2);
+  for (int column : {2, 5}) GridOf(FrameAN)->setColumnStretch(column, 1);
 
   FrameInputs = LiveFrame(body, QStringLiteral("FrameInputs"));
   const LampRow inputs = AddLampRow(GridOf(FrameInputs), 0, 0, kInputLamps, QStringLiteral("Led_D"),

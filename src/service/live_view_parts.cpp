@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/digit_box.h"
+#include "platform/elided_label.h"
 #include "platform/indicator_lamp.h"
 #include "platform/values.h"
 #include "shell/app_context.h"
@@ -37,10 +38,14 @@ DigitBox* LiveDigit(QWidget* parent, const QString& name, int places) {
 
 DigitRow AddDigitRow(QGridLayout* grid, int row, int column, const QString& nameName,
                      const QString& nameText, const QString& digitName, int places,
-                     const QString& unitName, const QString& unitText) {
+                     const QString& unitName, const QString& unitText, RowTexts texts) {
   QWidget* parent = grid->parentWidget();
+  auto label = [&](const QString& name) {
+    return texts == RowTexts::FromUnit ? Named(new ElidedLabel(parent), name)
+                                       : PlainLabel(parent, name);
+  };
   DigitRow r;
-  r.name = PlainLabel(parent, nameName);
+  r.name = label(nameName);
   r.name->setText(nameText);
   r.name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   r.digit = LiveDigit(parent, digitName, places);
@@ -48,7 +53,7 @@ DigitRow AddDigitRow(QGridLayout* grid, int row, int column, const QString& name
   grid->addWidget(r.name, row, column);
   grid->addWidget(r.digit, row, column + 1);
   if (!unitName.isEmpty()) {
-    r.unit = PlainLabel(parent, unitName);
+    r.unit = label(unitName);
     r.unit->setText(unitText);
     grid->addWidget(r.unit, row, column + 2);
   }

@@ -44,9 +44,13 @@ struct DigitRow {
   DigitBox* digit = nullptr;
   QLabel* unit = nullptr;
 };
+// Whose texts the labels show: the unit's (names, units; shortened when
+// too long) or the page's own captions (always whole).
+enum class RowTexts { FromUnit, Captions };
 DigitRow AddDigitRow(QGridLayout* grid, int row, int column, const QString& nameName,
                      const QString& nameText, const QString& digitName, int places,
-                     const QString& unitName = {}, const QString& unitText = {});
+                     const QString& unitName = {}, const QString& unitText = {},
+                     RowTexts texts = RowTexts::FromUnit);
 
 // `count` lamps in a row of `grid` at `row`, numbered from right to left
 // starting at column `column` + `count` - 1 for lamp 0, each with a fixed

@@ -48,6 +48,7 @@ void RealTimePage::buildGeneralTab(QWidget* tab) {
     Digit_AN[size_t(i)] = r.digit;
     Label_AN_Unit[size_t(i)] = r.unit;
   }
+  GridOf(FrameAN)->setColumnStretch(0, 2);
   GridOf(FrameAN)->setColumnStretch(2, 1);
 
   // Inputs I7..I0 with the mains lamp left of them; outputs under the
@@ -100,7 +101,9 @@ void RealTimePage::buildGeneralTab(QWidget* tab) {
                      static_cast<QWidget*>(Label_FL_Name[8]), static_cast<QWidget*>(Digit_FL[8]),
                      static_cast<QWidget*>(Label_FL_Unit[8])})
     w->hide();
-  cnt->setColumnStretch(2, 1);
+  cnt->setColumnMinimumWidth(2, 8);
+  cnt->setColumnStretch(0, 2);
+  cnt->setColumnStretch(3, 2);
   cnt->setColumnStretch(5, 1);
 
   auto* grid = new QGridLayout(tab);
@@ -124,11 +127,13 @@ void RealTimePage::buildMathTab(QWidget* tab) {
     Digit_MAT[size_t(i)] = r.digit;
     Label_MAT_Unit[size_t(i)] = r.unit;
   }
+  GridOf(FrameCMat)->setColumnStretch(0, 2);
   GridOf(FrameCMat)->setColumnStretch(2, 1);
   FrameRMat = LiveFrame(tab, QStringLiteral("FrameRMat"));
   for (int i = 0; i < kRegisterRows; ++i) {
     const DigitRow r = AddDigitRow(GridOf(FrameRMat), i, 0, Numbered("Label_RMAT_Name", i),
-                                   QStringLiteral("M%1:").arg(i), Numbered("Digit_RMAT", i), 10);
+                                   QStringLiteral("M%1:").arg(i), Numbered("Digit_RMAT", i), 10,
+                                   {}, {}, RowTexts::Captions);
     Label_RMAT_Name[size_t(i)] = r.name;
     Digit_RMAT[size_t(i)] = r.digit;
   }
@@ -148,7 +153,7 @@ void RealTimePage::buildModbusTab(QWidget* tab) {
         AddDigitRow(GridOf(FrameModbus), i % kPerColumn, i / kPerColumn * 4,
                     Numbered("Label_MB_Name", i), QStringLiteral("MODBUS %1:").arg(i),
                     Numbered("Digit_MB", i), 7, Numbered("Label_MB_Unit", i),
-                    QStringLiteral("Unidad"));
+                    QStringLiteral("Unidad"), RowTexts::Captions);
     Label_MB_Name[size_t(i)] = r.name;
     Digit_MB[size_t(i)] = r.digit;
     Label_MB_Unit[size_t(i)] = r.unit;

@@ -105,6 +105,19 @@ TEST_F(AnodixLiveTest, FitsItsAreaInSpanishAndEnglishWithTheShippedTable) {
     ADD_FAILURE() << "not in the table: " << Lang::instance().Lines(i).toStdString();
 }
 
+TEST_F(AnodixLiveTest, LongProbeNamesKeepThePageInItsArea) {
+  AnodixLivePage& p = page();
+  for (QString& n : ctx.model.Live.ProbeNames) n = QString(31, u'W');
+  for (QString& n : ctx.model.Live.ProbeUnits) n = QString(9, u'W');
+  ctx.state.CommsOpen = true;
+  p.activated();
+  p.show();
+  p.Timer1_Timer();
+  QCoreApplication::processEvents();
+  ExpectShownControlsFit(&p, "long names", true);
+  EXPECT_EQ(p.Label_AN_Name[3]->text(), QString(31, u'W'));
+}
+
 TEST_F(AnodixLiveTest, ShowsWhatTheUnitReports) {
   sim::SimDevice& d = sim.device();
   d.probeNames = {"Potencial", "Corriente", "P2", "P3"};

@@ -225,6 +225,33 @@ TEST_F(RealTimePageTest, NumberFormsLampStatesAndRegisters) {
   EXPECT_EQ(flow->text(QAccessible::Value), "-1.5");
 }
 
+// Names and units as long as the unit keeps them: the page stays in its
+// area, the names shortened on screen but whole in the labels.
+TEST_F(RealTimePageTest, LongNamesFromTheUnitKeepThePageInItsArea) {
+  RealTimePage& p = page();
+  LiveValues& live = ctx.model.Live;
+  const QString name(31, u'W');
+  const QString unit(9, u'W');
+  for (QString& n : live.CounterNames) n = name;
+  for (QString& n : live.FlowNames) n = name;
+  for (QString& n : live.FlowUnits) n = unit;
+  for (QString& n : live.AnalogNames) n = name;
+  for (QString& n : live.AnalogUnits) n = unit;
+  for (QString& n : live.MathNames) n = name;
+  for (QString& n : live.MathUnits) n = unit;
+  ctx.state.CommsOpen = true;
+  p.activated();
+  p.show();
+  p.Timer1_Timer();
+  for (int tab = 0; tab < p.SSTab1->count(); ++tab) {
+    p.SSTab1->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+    ExpectShownControlsFit(&p, "long names", true);
+  }
+  EXPECT_EQ(p.Label_FL_Name[0]->text(), name);
+  EXPECT_EQ(p.Label_FL_Unit[0]->text(), unit);
+}
+
 // A unit without computed channels: their labels take the (empty) names,
 // their displays and the registers keep what they showed.
 TEST_F(RealTimePageTest, WithoutComputedChannelsTheirDisplaysKeepTheirValues) {
