@@ -91,6 +91,9 @@ TEST(DigitBox, DrawsTheTextOverItsPlaces) {
   EXPECT_GT(one, 0);
   EXPECT_GT(eight, one);
   EXPECT_GT(eights, eight) << "a text beyond the places is drawn whole";
+  // A point lights beside the digit before it, "," as ".".
+  EXPECT_GT(litPixels(QStringLiteral("8.")), eight);
+  EXPECT_EQ(litPixels(QStringLiteral("8.")), litPixels(QStringLiteral("8,")));
   // Too small to draw anything: no harm.
   box.resize(2, 2);
   drawn(box);
