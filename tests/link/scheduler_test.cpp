@@ -23,6 +23,7 @@
 #include "link/scheduler_services.h"
 #include "link/voice_page.h"
 #include "platform/clock.h"
+#include "platform/indicator_lamp.h"
 #include "service/realtime_page.h"
 #include "shell/page.h"
 #include "shell/page_registry.h"
@@ -631,8 +632,12 @@ TEST_F(SchedulerTest, TheRealTimePageOnShowGetsItsOutputsLiveValuesAndClock) {
   EXPECT_EQ(codes[1], "47");
   EXPECT_EQ(codes.back(), "5D");
   EXPECT_EQ(count("23"), 1);
-  // The live read found output 1 on: the next request switches it off.
+  // The live read found output 1 on, and the page's next refresh shows it;
+  // the next request switches it off.
   EXPECT_EQ(ctx.model.Live.OutputBits, 2);
+  live->Timer1_Timer();
+  EXPECT_EQ(live->Led_O[0]->state(), IndicatorLamp::kOff);
+  EXPECT_EQ(live->Led_O[1]->state(), IndicatorLamp::kOn);
   sim.clearJournal();
   live->CheckCambiarEstado[1]->setChecked(true);
   tick();
