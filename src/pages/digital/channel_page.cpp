@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -107,6 +108,30 @@ void ChannelPage::RestoreConf() {
     readAlarmSection(section, layout, alarmsOf(n));
   }
   LoadData();
+}
+
+void ChannelPage::followInterfaceOptions(std::initializer_list<InterfaceOption> options) {
+  for (const InterfaceOption& o : options)
+    connect(o.option, &QRadioButton::toggled, this, [this, code = o.code](bool on) {
+      if (on) InterfaceCode = code;
+    });
+}
+
+void ChannelPage::interfaceToOptions(std::initializer_list<InterfaceOption> options,
+                                     int16_t code) {
+  bool known = false;
+  for (const InterfaceOption& o : options)
+    if (o.code == code) {
+      o.option->setChecked(true);
+      known = true;
+    }
+  if (!known)
+    for (const InterfaceOption& o : options) {
+      o.option->setAutoExclusive(false);
+      o.option->setChecked(false);
+      o.option->setAutoExclusive(true);
+    }
+  InterfaceCode = code;
 }
 
 void ChannelPage::chooseConfig(int k) {

@@ -14,6 +14,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QRadioButton;
 class QTimer;
 
 namespace talvo {
@@ -68,6 +69,19 @@ class ChannelPage : public ConfigPageBase {
   // leading blank ("Configuracion entrada digital " gives "...digital  8").
   void setNumberedTitle(const char* text);
   bool validChannel() const { return ChannelIndex() >= 0 && ChannelIndex() < recordCount(); }
+
+  // An interface option and the code it stands for.
+  struct InterfaceOption {
+    int16_t code;
+    QRadioButton* option;
+  };
+  // Each option, once selected (by a click or from code), sets InterfaceCode
+  // to its code.
+  void followInterfaceOptions(std::initializer_list<InterfaceOption> options);
+  // Selects the option of `code`, and InterfaceCode := code. A code that no
+  // option stands for (from a file or the unit) selects none and is kept, so
+  // that the next store writes it back unchanged.
+  void interfaceToOptions(std::initializer_list<InterfaceOption> options, int16_t code);
 
   int16_t ConfigIndex = 0;
   int16_t InterfaceCode = 0;  // the interface option last chosen, where a page has them
