@@ -65,12 +65,15 @@ OneWirePage::OneWirePage(AppContext& ctx, QWidget* parent)
   ID1 = idBox("ID1");
   BotonLeerId = Named(new QPushButton(QStringLiteral("Leer ID"), FrameID), "BotonLeerId");
   auto* id = new QGridLayout(FrameID);
-  id->addWidget(OptionNoId, 0, 0, 1, 4);
+  // "Leer ID" above the second box: beside it the row would not fit the page.
+  id->addWidget(OptionNoId, 0, 0, 1, 2);
+  id->addWidget(BotonLeerId, 0, 2, Qt::AlignRight);
   id->addWidget(OptionId, 1, 0);
   id->addWidget(ID0, 1, 1);
   id->addWidget(ID1, 1, 2);
-  id->addWidget(BotonLeerId, 1, 3);
-  id->setColumnStretch(4, 1);
+  id->setColumnStretch(3, 1);
+  id->setContentsMargins(4, 2, 4, 2);
+  id->setHorizontalSpacing(3);
   // The options' rules follow their state, whether a click or LoadData set it.
   connect(OptionId, &QRadioButton::toggled, this, [this](bool on) {
     if (on) applyIdMode(true);
@@ -90,6 +93,7 @@ OneWirePage::OneWirePage(AppContext& ctx, QWidget* parent)
   grid->addWidget(FrameID, 1, 1, 1, 2);
   grid->setColumnStretch(1, 3);
   grid->setColumnStretch(2, 1);
+  grid->setSpacing(3);
   ownRow->addLayout(grid);
 }
 
