@@ -25,11 +25,8 @@ class ClosedProbeIdLink : public ProbeIdLink {
 };
 
 IpBox* idBox(const char* name) {
-  auto* box = Named(new IpBox, QString::fromLatin1(name));
+  auto* box = Named(new IpBox, QString::fromLatin1(name));  // bold of its own
   box->setPadded(true);
-  QFont bold = box->font();
-  bold.setBold(true);
-  box->setFont(bold);
   box->setText(QStringLiteral("000.000.000.000"));
   return box;
 }
