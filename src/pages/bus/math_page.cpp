@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "pages/bus/bus_frames.h"
-#include "pages/digital/own_frames.h"
+#include "pages/digital/own_controls.h"
 #include "platform/typing_limit.h"
 #include "shell/lang.h"
 

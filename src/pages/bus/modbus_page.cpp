@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "pages/digital/modeless.h"
-#include "pages/digital/own_frames.h"
+#include "pages/digital/own_controls.h"
 #include "platform/typing_limit.h"
 #include "platform/values.h"
 #include "shell/config_file.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "pages/bus/bus_frames.h"
-#include "pages/digital/own_frames.h"
+#include "pages/digital/own_controls.h"
 #include "platform/dialogs.h"
 #include "platform/ip_box.h"
 #include "shell/lang.h"

@@ -1,9 +1,6 @@
 #pragma once
-// What the channel pages build their own part of: a named frame holding a
-// row of controls, and a left-aligned plain-text label with its designed
-// caption.
-#include <QGroupBox>
-#include <QHBoxLayout>
+// What the channel pages build their own part of: a left-aligned plain-text
+// label with its designed caption, and the name and unit boxes.
 #include <QLabel>
 #include <QLineEdit>
 #include <initializer_list>
@@ -13,20 +10,6 @@
 #include "platform/typing_limit.h"
 
 namespace talvo {
-
-// A frame named `name` titled `title`, its widgets side by side (or one under
-// the other when `vertical`), reparented into it.
-inline QGroupBox* frameWith(const char* name, const char* title, QWidget* parent,
-                            std::initializer_list<QWidget*> widgets, bool vertical = false) {
-  auto* frame = Named(new QGroupBox(QString::fromLatin1(title), parent), name);
-  QBoxLayout* row = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(frame))
-                             : static_cast<QBoxLayout*>(new QHBoxLayout(frame));
-  for (QWidget* w : widgets) {
-    w->setParent(frame);
-    row->addWidget(w);
-  }
-  return frame;
-}
 
 // A plain-text label with its designed caption, left-aligned.
 inline QLabel* plain(const char* text, const char* name) {
