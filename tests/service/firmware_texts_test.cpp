@@ -57,7 +57,9 @@ TEST(FirmwareTexts, AllInTheShippedTableAndEveryControlFits) {
           "Comunicacion cerrada: la actualizacion no se ha iniciado",
           "Escribiendo imagen en flash, espere a que el led parpadee de nuevo..."})
       page.LabelInfo->setText(T(QString::fromUtf8(s)));
-    test::expectPageFits(page, language);
+    page.show();
+    test::ExpectShownControlsFit(&page, language);
+    page.hide();
     if (sel == 2) {
       EXPECT_EQ(page.StarBut->text(), "Start");
       EXPECT_EQ(page.LabelFirm->text(), "Firmware file path:");

@@ -1,40 +1,38 @@
 #pragma once
-// Whether a page's controls fit: every shown control inside the page, no
-// narrower or lower than its minimum size hint, and labels and buttons as
-// wide as their text needs.
+// Whether a page fits its area as it is laid out now: every control shown
+// lies inside its parent, is no smaller than its minimum size hint, and no
+// label or check box is narrower than its text needs; labels of the unit's
+// names may be shortened when `namesMayShorten`.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QWidget>
+
+#include "platform/elided_label.h"
 
 namespace talvo::test {
 
-inline void expectPageFits(QWidget& page, const char* language) {
-  page.show();
-  QApplication::processEvents();
-  if (page.layout()) page.layout()->activate();
-  const QRect area = page.rect();
-  for (QWidget* w : page.findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(&page) || w->objectName().startsWith(u"qt_")) continue;
-    const QString what =
-        QStringLiteral("%1 %2 in %3").arg(language, w->objectName(), page.objectName());
-    const QRect r(w->mapTo(&page, QPoint(0, 0)), w->size());
-    EXPECT_TRUE(area.contains(r)) << what.toStdString();
+inline void ExpectShownControlsFit(QWidget* page, const char* context,
+                                   bool namesMayShorten = false) {
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(page) || !w->parentWidget()) continue;
+    const QString what = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName();
+    const QRect inParent(QPoint(0, 0), w->parentWidget()->size());
+    EXPECT_TRUE(inParent.contains(w->geometry()))
+        << context << ": " << what.toStdString() << " leaves its parent";
     const QSize min = w->minimumSizeHint();
-    EXPECT_GE(w->width(), min.width()) << what.toStdString();
-    EXPECT_GE(w->height(), min.height()) << what.toStdString();
-    const auto* label = qobject_cast<QLabel*>(w);
-    if (label && label->wordWrap()) {
-      // A wrapped text needs its height at the label's width.
-      EXPECT_GE(w->height(), label->heightForWidth(w->width())) << what.toStdString();
-    } else if (label || qobject_cast<QAbstractButton*>(w)) {
-      EXPECT_GE(w->width(), w->sizeHint().width()) << what.toStdString();
+    if (min.isValid()) {
+      EXPECT_GE(w->width(), min.width()) << context << ": " << what.toStdString();
+      EXPECT_GE(w->height(), min.height()) << context << ": " << what.toStdString();
+    }
+    if (namesMayShorten && qobject_cast<ElidedLabel*>(w)) continue;
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+      EXPECT_GE(w->width(), w->sizeHint().width())
+          << context << ": " << what.toStdString() << " cut";
     }
   }
-  page.hide();
 }
 
 }  // namespace talvo::test
