@@ -21,6 +21,8 @@ namespace talvo {
 namespace {
 
 constexpr int kTextMs = 500;
+// Far beyond any image the unit's flash can hold.
+constexpr qint64 kLargestFile = 32 * 1024 * 1024;
 
 QString tr8(const char* utf8) { return T(QString::fromUtf8(utf8)); }
 
@@ -31,10 +33,14 @@ QString ReadFirmwareFile(const QString& path, QByteArray& bytes) {
   const auto named = [&path](const char* what) {
     return tr8(what) + QStringLiteral("\n") + path;
   };
+  // Only a plain file: a folder, a device or a pipe is refused before it is
+  // opened (reading one could block or never end). ReadOnly never creates
+  // the file.
+  const QFileInfo info(path);
   QFile file(path);
-  // ReadOnly never creates the file; a folder opens but is no file.
-  if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+  if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly))
     return named("No se puede leer el archivo:");
+  if (info.size() > kLargestFile) return named("El archivo es demasiado grande:");
   bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     bytes.clear();

@@ -378,6 +378,12 @@ TEST_F(FirmwareTest, ABadFileIsRefusedBeforeTheUnitIsToldAnything) {
   const QString goodImage = put("fw.hex", hexOfSize(500));
   const QString goodLoader = put("Lodrix.hex", hexOfSize(300));
   const QString missing = dir.filePath(QStringLiteral("gone_Lodrix.hex"));
+  // Beyond any flash (a sparse file: it takes no room).
+  const QString huge = dir.filePath(QStringLiteral("huge.hex"));
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(qint64(33) << 20));
+  }
   struct Case {
     QString image;
     QString loader;
@@ -390,6 +396,8 @@ TEST_F(FirmwareTest, ABadFileIsRefusedBeforeTheUnitIsToldAnything) {
        "No se puede leer el archivo:", ""},
       {goodImage, missing, missing, "No se puede leer el archivo:", ""},
       {dir.path(), goodLoader, dir.path(), "No se puede leer el archivo:", ""},
+      {"/dev/zero", goodLoader, "/dev/zero", "No se puede leer el archivo:", ""},
+      {huge, goodLoader, huge, "El archivo es demasiado grande:", ""},
       {put("empty.hex", {}), goodLoader, dir.filePath(QStringLiteral("empty.hex")),
        "El archivo esta vacio:", ""},
       {put("bin.hex", QByteArray("\x7f" "ELF\x01\x02", 6)), goodLoader,

@@ -48,6 +48,7 @@ TEST(FirmwareTexts, AllInTheShippedTableAndEveryControlFits) {
     QByteArray bytes;
     for (const QString& path : {dir.filePath(QStringLiteral("none.hex")), empty, bad})
       EXPECT_FALSE(ReadFirmwareFile(path, bytes).isEmpty());
+    T(QStringLiteral("El archivo es demasiado grande:"));
     for (int f = 0; f <= int(HexCheck::Fault::NoEndRecord); ++f)
       T(QString::fromUtf8(HexFaultText(HexCheck::Fault(f))));
     // The statuses and the end of a download.
