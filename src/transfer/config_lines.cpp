@@ -1,0 +1,198 @@
+#include "transfer/config_lines.h"
+
+#include "platform/values.h"
+
+namespace talvo {
+
+// ---- Text forms
+
+namespace lines {
+
+QString num(qint64 v) { return numText(v); }
+
+QString num(float v) { return numTextSingle(v); }
+
+QString time(const QTime& t) {
+  return (t.isValid() ? t : QTime(0, 0)).toString(QStringLiteral("H:mm:ss"));
+}
+
+QString actions(const ActionList& list) {
+  QString text;
+  for (int slot = 0; slot < kUsedActionSlots; ++slot)
+    if (list[size_t(slot)] > 0) text += num(qint64(list[size_t(slot)]));
+  return text;
+}
+
+QString window(int16_t always, const QTime& start, const QTime& stop, uint8_t weekMask) {
+  if (always != 0) return {};
+  return QStringLiteral(",START=") + time(start) + QStringLiteral(",STOP=") + time(stop) +
+         QStringLiteral(",WEEK=") + WeekMaskText(weekMask);
+}
+
+}  // namespace lines
+
+namespace {
+
+using lines::num;
+
+QString indexed(const char* tag, int n) { return QLatin1String(tag) + QString::number(n); }
+
+bool isTrue(int16_t v) { return v == -1; }
+
+}  // namespace
+
+// ---- Alarm lines
+
+//                                   tag        cfg thr  P-gate                 dig    EQ     NOM
+const AlarmLineKind kDigitalAlarmLine{"ALMD", 4, false, 0, true, true, false};
+const AlarmLineKind kAnalogAlarmLine{"ALMA", 4, true, FeatureAnalogPersistence, false, true, true};
+const AlarmLineKind kFlowAlarmLine{"ALMFLOW", 4, true, 0, false, true, true};
+const AlarmLineKind kFlagAlarmLine{"ALMF", 1, false, 0, false, false, false};
+const AlarmLineKind kModbusAlarmLine{"ALMMB", 1, true, FeatureModbusScaling, false, true, true};
+const AlarmLineKind kOneWireAlarmLine{"ALMOW", 4, true, -1, false, true, true};
+const AlarmLineKind kMathAlarmLine{"ALMM", 1, true, -1, false, true, true};
+const AlarmLineKind kAuxAlarmLine{"ALMAUX", 4, true, -1, false, true, true};
+
+QString AlarmLine(const AlarmLineKind& kind, int n, int c, const AlarmConfig& a,
+                  Features features) {
+  const QString index = QStringLiteral(",INDEX=") + num(qint64(c));
+  if (!isTrue(a.Enabled)) return QLatin1Char('-') + indexed(kind.tag, n) + index;
+  QString line = QLatin1Char('+') + indexed(kind.tag, n) + QLatin1Char('=') + a.Text + index;
+  if (kind.digital) {
+    line += QStringLiteral(",PC=") + num(a.Persistence) + QStringLiteral(",PO=") + num(a.Rearm);
+  }
+  if (kind.thresholds) {
+    line += QStringLiteral(",MAX=") + num(a.Maximum) + QStringLiteral(",MIN=") + num(a.Minimum) +
+            QStringLiteral(",HIST=") + num(a.Hysteresis);
+    if (kind.persistenceGate == -1 ||
+        (kind.persistenceGate > 0 && features.has(kind.persistenceGate)))
+      line += QStringLiteral(",P=") + num(a.Persistence);
+  }
+  if (isTrue(a.SendRestore)) line += QStringLiteral(",SREST");
+  if (isTrue(a.Resend)) line += QStringLiteral(",RESEND");
+  if (isTrue(a.NotifyVoice)) line += QStringLiteral(",RING");
+  if (isTrue(a.NotifyGprs)) line += QStringLiteral(",GPRS");
+  if (a.NotifySms == 0 && a.NotifyVoice == 0 && a.NotifyGprs == 0) line += QStringLiteral(",NOSEND");
+  line += lines::window(a.Always, a.WindowStart, a.WindowEnd, a.WeekMask);
+  if (kind.enableFlag) line += QStringLiteral(",EQ=") + num(qint64(a.EnableFlag));
+  if (kind.digital) {
+    line += QStringLiteral(",ACTCLOSE=") + lines::actions(a.ActionsHigh) +
+            QStringLiteral(",ACTOPEN=") + lines::actions(a.ActionsLow);
+  } else {
+    line += QStringLiteral(",ACTHI=") + lines::actions(a.ActionsHigh) + QStringLiteral(",ACTLO=") +
+            lines::actions(a.ActionsLow);
+    if (kind.nominal) line += QStringLiteral(",ACTNOM=") + lines::actions(a.ActionsNominal);
+  }
+  return line;
+}
+
+void AddAlarmLines(QStringList& out, const AlarmLineKind& kind, int n,
+                   std::span<const AlarmConfig> alarms, Features features) {
+  for (int c = 0; c < kind.configurations && c < int(alarms.size()); ++c)
+    out << AlarmLine(kind, n, c, alarms[size_t(c)], features);
+}
+
+// ---- The groups
+
+namespace {
+
+bool always(const LineSource&) { return true; }
+
+template <int32_t Bit>
+bool withFeature(const LineSource& src) {
+  return src.features.has(Bit);
+}
+
+void unitSettings(const LineSource& src, QStringList& out) {
+  const GeneralSettings& g = src.model.General;
+  out << QStringLiteral("ID=") + g.DeviceName << QStringLiteral("CSM=") + g.SmsCentre
+      << QStringLiteral("PTLF=") + g.OwnNumber << QStringLiteral("REST=") + g.RestoreText;
+}
+
+void resendSettings(const LineSource& src, QStringList& out) {
+  const GeneralSettings& g = src.model.General;
+  // The product is refused before the write when it leaves 32 bits.
+  out << QStringLiteral("RETRYMAX=") + num(qint64(g.ResendCount))
+      << QStringLiteral("RETRYTIME=") + num(qint64(g.ResendMinutes) * 60);
+}
+
+void phones(const LineSource& src, QStringList& out) {
+  out << QStringLiteral("CLRTLF");
+  for (int i = 0; i < kListedPhones; ++i) {
+    const QString& entry = src.model.General.Phones[size_t(i)];
+    if (!entry.isEmpty()) out << QStringLiteral("+TLF=") + entry;
+  }
+}
+
+void digitalInputs(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < src.profile.DigitalCount && n < kDigitalInputEntries; ++n) {
+    const DigitalInput& d = src.model.DigitalInputs[size_t(n)];
+    QString line = indexed("DINAME", n) + QLatin1Char('=') + d.Name;
+    if (src.features.has(FeatureNormallyClosed) && isTrue(d.NormallyClosed)) line += QStringLiteral(",NC");
+    out << line;
+    AddAlarmLines(out, kDigitalAlarmLine, n, d.Alarms, src.features);
+  }
+}
+
+void flowMeters(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < src.profile.FlowCount && n < kFlowMeterEntries; ++n) {
+    const FlowMeter& f = src.model.FlowMeters[size_t(n)];
+    const QString timeBase = f.Interface != 0 ? QStringLiteral(",TB=") + num(qint64(f.TimeBase))
+                                              : QStringLiteral(",TB=0");
+    out << indexed("FLOWCONF", n) + QLatin1Char('=') + f.Name + QStringLiteral(",UNIT=") + f.Unit +
+               timeBase + QStringLiteral(",RATIO=") + DotDecimal(f.Ratio);
+    AddAlarmLines(out, kFlowAlarmLine, n, f.Alarms, src.features);
+  }
+}
+
+void macros(const LineSource& src, QStringList& out) {
+  out << QStringLiteral("CLEARMACRO");
+  for (int i = 0; i < kSentMacroLines; ++i) {
+    const QString& line = src.model.MacroLines[size_t(i)];
+    if (!line.isEmpty()) out << line;
+  }
+}
+
+void gprs(const LineSource& src, QStringList& out) {
+  const GprsSettings& g = src.model.Gprs;
+  out << QStringLiteral("APNSERVER=") + g.ApnServer << QStringLiteral("APNPASS=") + g.ApnPassword
+      << QStringLiteral("APNUSER=") + g.ApnUser
+      << QStringLiteral("APNRETRIES=") + num(qint64(g.ApnRetries))
+      << QStringLiteral("APNRETRYTIME=") + num(qint64(g.ApnRetryTime))
+      << QStringLiteral("APNTIMEOUT=") + num(qint64(g.ApnTimeOut))
+      << (isTrue(g.AlwaysConnected) ? QStringLiteral("APNALCON=1") : QStringLiteral("APNALCON=0"))
+      << QStringLiteral("SERVERIP=") + g.ServerIp
+      << QStringLiteral("SERVERPORT=") + num(qint64(g.ServerPort))
+      << QStringLiteral("SERVERTIMEOUT=") + num(qint64(g.ServerTimeOut))
+      << (isTrue(g.Enabled) ? QStringLiteral("GPRSEN") : QStringLiteral("GPRSDIS"));
+  if (!src.features.has(FeatureFtp)) return;
+  out << QStringLiteral("FTPIP=") + g.FtpIp << QStringLiteral("FTPPATH=") + g.FtpPath
+      << QStringLiteral("FTPUSER=") + g.FtpUser << QStringLiteral("FTPPASS=") + g.FtpPassword
+      << QStringLiteral("FTPRETRIES=") + num(qint64(g.FtpRetries))
+      << QStringLiteral("FTPRETRYTIME=") + num(qint64(g.FtpRetryTime));
+}
+
+// The order of the write. Groups whose records are still to come are added
+// here in their place when they arrive.
+const LineGroup kGroups[] = {
+    {"unit settings", always, unitSettings},
+    {"alarm resend settings", withFeature<FeatureResendSettings>, resendSettings},
+    {"authorised telephones", always, phones},
+    {"digital inputs", always, digitalInputs},
+    {"flow meters", always, flowMeters},
+    {"macro lines", always, macros},
+    {"GPRS and FTP settings", withFeature<FeatureGprs>, gprs},
+};
+
+}  // namespace
+
+std::span<const LineGroup> ConfigLineGroups() { return kGroups; }
+
+QStringList ConfigLines(const LineSource& src) {
+  QStringList out;
+  for (const LineGroup& g : ConfigLineGroups())
+    if (g.sent(src)) g.build(src, out);
+  return out;
+}
+
+}  // namespace talvo

@@ -1,0 +1,96 @@
+#include "transfer/line_sender.h"
+
+#include <QProgressBar>
+
+#include "link/comms.h"
+#include "shell/app_context.h"
+
+namespace talvo {
+namespace {
+
+constexpr qint64 kMsNs = 1'000'000;
+
+QString threeDigits(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+LineSender::LineSender(Comms& comms, QProgressBar* bar) : comms_(comms), bar_(bar) {
+  clock_.start();
+}
+
+void LineSender::beginAttempt() {
+  // Answers to the lines of a failed attempt may still be on their way; none
+  // of them may pass for an answer of this one.
+  if (attempts_ > 0) comms_.drainFrames(comms_.timing().frameDrainMs);
+  ++attempts_;
+  refused_ = false;
+  comms_.LineNumber = 0;
+}
+
+int LineSender::linesSent() const { return comms_.LineNumber; }
+
+int32_t LineSender::lineAnswerMs() const {
+  const bool fast = comms_.context().model.Info.Features.has(FeatureFastLineAck);
+  return fast ? comms_.timing().fastLineAckMs : comms_.timing().lineAckMs;
+}
+
+qint64 LineSender::sendFrame(const QString& request, int32_t answerMs) {
+  QString frame = request;
+  comms_.TxSer(frame, 0);
+  // The frame as sent ("#", checksum, ";", body) and its CR.
+  const qint64 bytes = frame.size() + 1;
+  const qint64 now = clock_.nsecsElapsed();
+  lineFreeNs_ = qMax(lineFreeNs_, now) + bytes * qMax(comms_.timing().rawBytePaceUs, 0) * 1000;
+  return lineFreeNs_ + qint64(qMax(answerMs, 0)) * kMsNs;
+}
+
+bool LineSender::lineAnswer() {
+  if (!comms_.RxBuf.startsWith(QLatin1String("#BA"))) return false;
+  if (comms_.RxBuf.contains(QLatin1String("#BA0"))) refused_ = true;
+  return true;
+}
+
+bool LineSender::send(const QString& text) {
+  if (refused_) return false;
+  comms_.TxBuf = text;
+  const qint64 deadline =
+      sendFrame(QStringLiteral("#45") + threeDigits(comms_.LineNumber) + text, lineAnswerMs());
+  ++comms_.LineNumber;
+  // The bar moves before the answer; it never goes past its maximum.
+  if (bar_ && comms_.LineNumber <= bar_->maximum()) bar_->setValue(comms_.LineNumber);
+  // One frame or the end of the wait; silence, a damaged frame and any
+  // answer but a refusal leave the line accepted.
+  const qint64 left = deadline - clock_.nsecsElapsed();
+  comms_.RxBuf.clear();
+  comms_.RxSer(int32_t(qMax<qint64>(0, (left + kMsNs - 1) / kMsNs)));
+  if (comms_.RxBuf.contains(QLatin1String("#BA0"))) refused_ = true;
+  return !refused_;
+}
+
+bool LineSender::awaitReply(qint64 deadlineNs) {
+  for (;;) {
+    if (refused_) return false;
+    const qint64 left = deadlineNs - clock_.nsecsElapsed();
+    if (left <= 0) {
+      comms_.RxBuf.clear();
+      return false;
+    }
+    const bool got = comms_.RxSer(int32_t((left + kMsNs - 1) / kMsNs));
+    if (!got) return false;
+    if (!lineAnswer()) return true;
+  }
+}
+
+bool LineSender::end() {
+  if (refused_) return false;
+  const qint64 deadline =
+      sendFrame(QStringLiteral("#46") + threeDigits(comms_.LineNumber), comms_.ReplyTimeOut());
+  return awaitReply(deadline) && comms_.RxBuf.left(4) == QLatin1String("#B91");
+}
+
+bool LineSender::ask(const QString& request) {
+  if (refused_) return false;
+  return awaitReply(sendFrame(request, comms_.ReplyTimeOut()));
+}
+
+}  // namespace talvo
