@@ -41,6 +41,13 @@ std::vector<ChannelTexts> channelTexts(const LineSource& src) {
     addAlarmTexts(c, f.Alarms, kFlowAlarmLine.configurations);
     out.push_back(std::move(c));
   }
+  if (src.features.has(FeatureFlagAlarms)) {
+    for (int n = 0; n < kFlagAlarmsUsed; ++n) {
+      ChannelTexts c{tr8("Flags"), n, {}};
+      addAlarmTexts(c, src.model.FlagAlarms[size_t(n)].Alarms, kFlagAlarmLine.configurations);
+      out.push_back(std::move(c));
+    }
+  }
   return out;
 }
 
@@ -63,7 +70,7 @@ WriteChecks CheckConfigLines(const LineSource& src) {
   if (src.features.has(FeatureResendSettings) && !fits32(src.model.General.ResendMinutes, 60))
     checks.outOfRange << tr8("Tiempo reenvios") + QStringLiteral(": ") +
                              QString::number(src.model.General.ResendMinutes);
-  for (int i = kSentMacroLines; i < kMacroLineEntries; ++i) {
+  for (int i = kMacroLinesSent; i < kMacroLineEntries; ++i) {
     const QString& line = src.model.MacroLines[size_t(i)];
     if (!line.isEmpty()) checks.unsentMacros << line;
   }

@@ -145,9 +145,14 @@ void flowMeters(const LineSource& src, QStringList& out) {
   }
 }
 
+void flagAlarms(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < kFlagAlarmsUsed; ++n)
+    AddAlarmLines(out, kFlagAlarmLine, n, src.model.FlagAlarms[size_t(n)].Alarms, src.features);
+}
+
 void macros(const LineSource& src, QStringList& out) {
   out << QStringLiteral("CLEARMACRO");
-  for (int i = 0; i < kSentMacroLines; ++i) {
+  for (int i = 0; i < kMacroLinesSent; ++i) {
     const QString& line = src.model.MacroLines[size_t(i)];
     if (!line.isEmpty()) out << line;
   }
@@ -180,6 +185,7 @@ const LineGroup kGroups[] = {
     {"authorised telephones", always, phones},
     {"digital inputs", always, digitalInputs},
     {"flow meters", always, flowMeters},
+    {"flag alarms", withFeature<FeatureFlagAlarms>, flagAlarms},
     {"macro lines", always, macros},
     {"GPRS and FTP settings", withFeature<FeatureGprs>, gprs},
 };

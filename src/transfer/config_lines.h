@@ -17,9 +17,6 @@
 
 namespace talvo {
 
-// Macro entries 0 to 39 are sent; the unit has no room for more.
-inline constexpr int kSentMacroLines = 40;
-
 // What a line is built from.
 struct LineSource {
   const ConfigModel& model;

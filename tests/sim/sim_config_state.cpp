@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <utility>
 
+#include "platform/codec.h"
+#include "platform/values.h"
+
 namespace talvo::sim {
 namespace {
 
@@ -376,12 +379,8 @@ bool ApplyConfigLine(SimConfigState& state, const QString& line) {
 
 uint16_t SimVoiceCheck(const QList<QString>& numbers) {
   uint16_t crc = 0xFFFF;
-  for (const QString& number : numbers) {
-    for (QChar c : number) {
-      crc ^= uint8_t(c.unicode() & 0xFF);
-      for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
-    }
-  }
+  for (const QString& number : numbers)
+    for (char byte : toAnsi(number)) Crc16Update(crc, uint8_t(byte));
   return crc;
 }
 

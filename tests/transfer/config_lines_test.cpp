@@ -32,12 +32,16 @@ TEST_F(Lines, AClearedModelInOrder) {
       "ID=", "CSM=", "PTLF=", "REST=", "RETRYMAX= 0", "RETRYTIME= 0", "CLRTLF",
       "DINAME0=", "-ALMD0,INDEX= 0", "-ALMD0,INDEX= 1", "-ALMD0,INDEX= 2", "-ALMD0,INDEX= 3",
       "FLOWCONF0=,UNIT=,TB=0,RATIO=0", "-ALMFLOW0,INDEX= 0", "-ALMFLOW0,INDEX= 1",
-      "-ALMFLOW0,INDEX= 2", "-ALMFLOW0,INDEX= 3", "CLEARMACRO",
+      "-ALMFLOW0,INDEX= 2", "-ALMFLOW0,INDEX= 3"};
+  const QStringList tail = {
+      "CLEARMACRO",
       "APNSERVER=", "APNPASS=", "APNUSER=", "APNRETRIES= 10", "APNRETRYTIME= 60",
       "APNTIMEOUT= 120", "APNALCON=0", "SERVERIP=0", "SERVERPORT= 0", "SERVERTIMEOUT= 300",
       "GPRSDIS", "FTPIP=0", "FTPPATH=", "FTPUSER=", "FTPPASS=", "FTPRETRIES= 10",
       "FTPRETRYTIME= 60"};
-  EXPECT_EQ(lines(kAllFeatures), expected);
+  QStringList flags;
+  for (int n = 0; n < 16; ++n) flags << QString("-ALMF%1,INDEX= 0").arg(n);
+  EXPECT_EQ(lines(kAllFeatures), expected + flags + tail);
 }
 
 TEST_F(Lines, AFilledModel) {
@@ -93,6 +97,16 @@ TEST_F(Lines, AFilledModel) {
   fa.Always = -1;
   fa.ActionsNominal = acts({40});
 
+  for (FlagAlarm& flag : model.FlagAlarms) flag.Clear();
+  AlarmConfig& fl = model.FlagAlarms[15].Alarms[0];
+  fl.Enabled = -1;
+  fl.Text = "Nivel";
+  fl.NotifyGprs = -1;
+  fl.EnableFlag = 4;  // a flag alarm has no enabling flag on the line
+  fl.ActionsHigh = acts({2});
+  fl.ActionsLow = acts({3, 4});
+  model.FlagAlarms[16].Alarms[0].Enabled = -1;  // only a read fills it; never sent
+
   model.MacroLines[0] = "MACRO0={SET OUT0}";
   model.MacroLines[2] = "F1={F0&F2}";
   model.MacroLines[45] = "MACRO45={x}";
@@ -116,6 +130,11 @@ TEST_F(Lines, AFilledModel) {
       "FLOWCONF0=Agua,UNIT=m3,TB= 3600,RATIO=0.25",
       "+ALMFLOW0=Alta,INDEX= 0,MAX= 100,MIN= 10,HIST= 2.5,NOSEND,EQ= 0,ACTHI=,ACTLO=,ACTNOM= 40",
       "-ALMFLOW0,INDEX= 1", "-ALMFLOW0,INDEX= 2", "-ALMFLOW0,INDEX= 3",
+      "-ALMF0,INDEX= 0", "-ALMF1,INDEX= 0", "-ALMF2,INDEX= 0", "-ALMF3,INDEX= 0",
+      "-ALMF4,INDEX= 0", "-ALMF5,INDEX= 0", "-ALMF6,INDEX= 0", "-ALMF7,INDEX= 0",
+      "-ALMF8,INDEX= 0", "-ALMF9,INDEX= 0", "-ALMF10,INDEX= 0", "-ALMF11,INDEX= 0",
+      "-ALMF12,INDEX= 0", "-ALMF13,INDEX= 0", "-ALMF14,INDEX= 0",
+      "+ALMF15=Nivel,INDEX= 0,GPRS,ACTHI= 2,ACTLO= 3 4",
       "CLEARMACRO", "MACRO0={SET OUT0}", "F1={F0&F2}",
       "APNSERVER=movistar.es", "APNPASS=a,b", "APNUSER=", "APNRETRIES= 10", "APNRETRYTIME= 60",
       "APNTIMEOUT= 120", "APNALCON=1", "SERVERIP=10.0.0.1", "SERVERPORT= 70000",
@@ -128,16 +147,17 @@ TEST_F(Lines, FeatureGates) {
   model.DigitalInputs[0].NormallyClosed = -1;
   struct Case {
     int32_t features;
-    bool resend, normallyClosed, gprs, ftp;
+    bool resend, normallyClosed, gprs, ftp, flags;
   };
   const Case cases[] = {
-      {0, false, false, false, false},
-      {FeatureResendSettings, true, false, false, false},
-      {FeatureNormallyClosed, false, true, false, false},
-      {FeatureGprs, false, false, true, false},
-      {FeatureFtp, false, false, false, false},  // FTP only with GPRS
-      {FeatureGprs | FeatureFtp, false, false, true, true},
-      {kAllFeatures, true, true, true, true},
+      {0, false, false, false, false, false},
+      {FeatureResendSettings, true, false, false, false, false},
+      {FeatureNormallyClosed, false, true, false, false, false},
+      {FeatureGprs, false, false, true, false, false},
+      {FeatureFtp, false, false, false, false, false},  // FTP only with GPRS
+      {FeatureGprs | FeatureFtp, false, false, true, true, false},
+      {FeatureFlagAlarms, false, false, false, false, true},
+      {kAllFeatures, true, true, true, true, true},
   };
   for (const Case& c : cases) {
     const QStringList l = lines(c.features);
@@ -153,6 +173,8 @@ TEST_F(Lines, FeatureGates) {
     EXPECT_EQ(has("GPRSDIS"), c.gprs);
     EXPECT_EQ(has("FTPIP="), c.ftp);
     EXPECT_EQ(has("FTPRETRYTIME="), c.ftp);
+    EXPECT_EQ(l.filter("ALMF", Qt::CaseSensitive).size() - l.filter("ALMFLOW").size(),
+              c.flags ? 16 : 0);
   }
 }
 
