@@ -27,27 +27,67 @@ void addAlarmTexts(ChannelTexts& c, std::span<const AlarmConfig> alarms, int con
   }
 }
 
+// Channels 0..count-1 of `records` with their name and unit (sent only
+// while `enabled` holds for the record: a disabled channel's line carries
+// neither, its alarm lines go all the same) and their alarm texts.
+template <typename Record, typename Enabled>
+void addChannels(std::vector<ChannelTexts>& out, const char* page, int count,
+                 const Record* records, const AlarmLineKind& kind, Enabled enabled) {
+  for (int n = 0; n < count; ++n) {
+    const Record& r = records[n];
+    ChannelTexts c{tr8(page), n, {}};
+    if (enabled(r)) c.fields = {{tr8("Nombre"), &r.Name}, {tr8("Unidad"), &r.Unit}};
+    addAlarmTexts(c, r.Alarms, kind.configurations);
+    out.push_back(std::move(c));
+  }
+}
+
+template <typename Record>
+bool withInterface(const Record& r) {
+  return r.Interface != 0;
+}
+
+// The texts of the channel and alarm lines the write will send.
 std::vector<ChannelTexts> channelTexts(const LineSource& src) {
+  const ConfigModel& m = src.model;
+  const EditionProfile& p = src.profile;
   std::vector<ChannelTexts> out;
-  for (int n = 0; n < src.profile.DigitalCount && n < kDigitalInputEntries; ++n) {
-    const DigitalInput& d = src.model.DigitalInputs[size_t(n)];
+  for (int n = 0; n < std::min<int>(p.DigitalCount, kDigitalInputEntries); ++n) {
+    const DigitalInput& d = m.DigitalInputs[size_t(n)];
     ChannelTexts c{tr8("E.Digitales"), n, {{tr8("Nombre"), &d.Name}}};
     addAlarmTexts(c, d.Alarms, kDigitalAlarmLine.configurations);
     out.push_back(std::move(c));
   }
-  for (int n = 0; n < src.profile.FlowCount && n < kFlowMeterEntries; ++n) {
-    const FlowMeter& f = src.model.FlowMeters[size_t(n)];
-    ChannelTexts c{tr8("Caudalimetros"), n, {{tr8("Nombre"), &f.Name}, {tr8("Unidad"), &f.Unit}}};
-    addAlarmTexts(c, f.Alarms, kFlowAlarmLine.configurations);
-    out.push_back(std::move(c));
-  }
+  addChannels(out, "E.Analogicas", std::min<int>(p.AnalogCount, kAnalogInputsUsed),
+              m.AnalogInputs.data(), kAnalogAlarmLine, withInterface<AnalogInput>);
+  // A flow meter has no disabled form: its name and unit always go.
+  addChannels(out, "Caudalimetros", std::min<int>(p.FlowCount, kFlowMeterEntries),
+              m.FlowMeters.data(), kFlowAlarmLine, [](const FlowMeter&) { return true; });
   if (src.features.has(FeatureFlagAlarms)) {
     for (int n = 0; n < kFlagAlarmsUsed; ++n) {
       ChannelTexts c{tr8("Flags"), n, {}};
-      addAlarmTexts(c, src.model.FlagAlarms[size_t(n)].Alarms, kFlagAlarmLine.configurations);
+      addAlarmTexts(c, m.FlagAlarms[size_t(n)].Alarms, kFlagAlarmLine.configurations);
       out.push_back(std::move(c));
     }
   }
+  if (p.ModbusCount > 0)
+    addChannels(out, "E.MODBUS", kModbusChannels, m.ModbusChannels.data(), kModbusAlarmLine,
+                [](const ModbusChannel& c) { return c.SlaveAddress != 0; });
+  const size_t probes = out.size();
+  addChannels(out, "Sondas", std::min<int>(p.OneWireCount, kOneWireProbeEntries),
+              m.OneWireProbes.data(), kOneWireAlarmLine, withInterface<OneWireProbe>);
+  for (size_t i = probes; i < out.size(); ++i) {
+    const OneWireProbe& o = m.OneWireProbes[size_t(out[i].channel)];
+    if (o.Interface == 0) continue;
+    out[i].fields.push_back({tr8("Direccion"), &o.Address1});
+    out[i].fields.push_back({tr8("Direccion"), &o.Address2});
+  }
+  // The equation is the last token of its line and goes as it is.
+  if (src.features.has(FeatureMathChannels))
+    addChannels(out, "C.Matematicos", kMathChannels, m.MathChannels.data(), kMathAlarmLine,
+                withInterface<MathChannel>);
+  addChannels(out, "Configuracion entrada auxiliar", std::min<int>(p.AuxCount, kAuxInputsUsed),
+              m.AuxInputs.data(), kAuxAlarmLine, withInterface<AuxInput>);
   return out;
 }
 
@@ -70,6 +110,13 @@ WriteChecks CheckConfigLines(const LineSource& src) {
   if (src.features.has(FeatureResendSettings) && !fits32(src.model.General.ResendMinutes, 60))
     checks.outOfRange << tr8("Tiempo reenvios") + QStringLiteral(": ") +
                              QString::number(src.model.General.ResendMinutes);
+  for (int n = 0; n < kTimersUsed; ++n) {
+    const LongTimer& t = src.model.LongTimers[size_t(n)];
+    if (t.Enabled == -1 && !fits32(t.PeriodDays, 86400))
+      checks.outOfRange << tr8("Configuracion temporizadores largos") + QLatin1Char(' ') +
+                               QString::number(n) + QStringLiteral(": ") +
+                               QString::number(t.PeriodDays);
+  }
   for (int i = kMacroLinesSent; i < kMacroLineEntries; ++i) {
     const QString& line = src.model.MacroLines[size_t(i)];
     if (!line.isEmpty()) checks.unsentMacros << line;

@@ -39,6 +39,10 @@ QString indexed(const char* tag, int n) { return QLatin1String(tag) + QString::n
 
 bool isTrue(int16_t v) { return v == -1; }
 
+// Seconds of a count of days or minutes, wide: the checks before the write
+// refuse a product that leaves the unit's 32 bits.
+qint64 seconds(qint64 count, qint64 unit) { return count * unit; }
+
 }  // namespace
 
 // ---- Alarm lines
@@ -113,7 +117,7 @@ void resendSettings(const LineSource& src, QStringList& out) {
   const GeneralSettings& g = src.model.General;
   // The product is refused before the write when it leaves 32 bits.
   out << QStringLiteral("RETRYMAX=") + num(qint64(g.ResendCount))
-      << QStringLiteral("RETRYTIME=") + num(qint64(g.ResendMinutes) * 60);
+      << QStringLiteral("RETRYTIME=") + num(seconds(g.ResendMinutes, 60));
 }
 
 void phones(const LineSource& src, QStringList& out) {
@@ -121,6 +125,57 @@ void phones(const LineSource& src, QStringList& out) {
   for (int i = 0; i < kListedPhones; ++i) {
     const QString& entry = src.model.General.Phones[size_t(i)];
     if (!entry.isEmpty()) out << QStringLiteral("+TLF=") + entry;
+  }
+}
+
+void longTimers(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < kTimersUsed; ++n) {
+    const LongTimer& t = src.model.LongTimers[size_t(n)];
+    if (!isTrue(t.Enabled)) {
+      out << indexed("-LT", n);
+      continue;
+    }
+    out << indexed("LT", n) + QLatin1Char('=') + num(seconds(t.PeriodDays, 86400)) +
+               QStringLiteral(",ACT=") + lines::actions(t.Actions);
+  }
+}
+
+void cyclicTimers(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < kTimersUsed; ++n) {
+    const CyclicTimer& t = src.model.CyclicTimers[size_t(n)];
+    if (!isTrue(t.Enabled)) {
+      out << indexed("-CT", n);
+      continue;
+    }
+    // The period with every digit it keeps, never in exponent form.
+    out << indexed("CT", n) + QLatin1Char('=') + numTextSingleExact(t.Period) +
+               lines::window(t.Always, t.WindowStart, t.WindowEnd, t.WeekMask) +
+               QStringLiteral(",EQ=") + num(qint64(t.EnableFlag)) + QStringLiteral(",ACT=") +
+               lines::actions(t.Actions);
+  }
+}
+
+void weeklyTimers(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < kTimersUsed; ++n) {
+    const WeeklyTimer& t = src.model.WeeklyTimers[size_t(n)];
+    if (!isTrue(t.Enabled)) {
+      out << indexed("-WT", n);
+      continue;
+    }
+    out << indexed("WT", n) + QLatin1Char('=') + lines::time(t.RunAt) + QStringLiteral(",WEEK=") +
+               WeekMaskText(t.WeekMask) + QStringLiteral(",ACT=") + lines::actions(t.Actions);
+  }
+}
+
+void monthlyTimers(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < kTimersUsed; ++n) {
+    const MonthlyTimer& t = src.model.MonthlyTimers[size_t(n)];
+    if (!isTrue(t.Enabled)) {
+      out << indexed("-MT", n);
+      continue;
+    }
+    out << indexed("MT", n) + QLatin1Char('=') + lines::time(t.RunAt) + QStringLiteral(",MASK=") +
+               numTextDouble(t.DayMask) + QStringLiteral(",ACT=") + lines::actions(t.Actions);
   }
 }
 
@@ -145,9 +200,114 @@ void flowMeters(const LineSource& src, QStringList& out) {
   }
 }
 
+// The scale of an analog or auxiliary input.
+QString scale(const ScaledInput& in) {
+  return QStringLiteral(",BSVAL=") + num(in.RawStart) + QStringLiteral(",FSVAL=") + num(in.RawFull) +
+         QStringLiteral(",BSUNIT=") + num(in.EngStart) + QStringLiteral(",FSUNIT=") + num(in.EngFull);
+}
+
+QString analogInterface(int16_t interface) {
+  switch (interface) {
+    case 1: return QStringLiteral(",CURRENT");
+    case 2: return QStringLiteral(",5V");
+    case 3: return QStringLiteral(",10V");
+    default: return {};
+  }
+}
+
+void analogInputs(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < src.profile.AnalogCount && n < kAnalogInputsUsed; ++n) {
+    const AnalogInput& a = src.model.AnalogInputs[size_t(n)];
+    if (a.Interface != 0)
+      out << indexed("AICONF", n) + QLatin1Char('=') + a.Name + QStringLiteral(",UNIT=") + a.Unit +
+                 analogInterface(a.Interface) + scale(a) + QStringLiteral(",GROUP=") +
+                 num(qint64(a.Group));
+    else
+      out << indexed("DISAI", n);
+    AddAlarmLines(out, kAnalogAlarmLine, n, a.Alarms, src.features);
+  }
+}
+
+void analogGroups(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < src.profile.AnalogCount && n < kAnalogGroupsUsed; ++n) {
+    const AnalogGroup& g = src.model.AnalogGroups[size_t(n)];
+    out << indexed("AGRP", n) + QLatin1Char('=') + num(qint64(g.Output)) + QStringLiteral(",T=") +
+               num(g.Period) + QStringLiteral(",V=") + num(qint64(g.Voltage));
+  }
+}
+
 void flagAlarms(const LineSource& src, QStringList& out) {
   for (int n = 0; n < kFlagAlarmsUsed; ++n)
     AddAlarmLines(out, kFlagAlarmLine, n, src.model.FlagAlarms[size_t(n)].Alarms, src.features);
+}
+
+void modbusChannels(const LineSource& src, QStringList& out) {
+  out << QStringLiteral("BAUD=") + num(qint64(src.model.ModbusBaud));
+  const bool scaling = src.features.has(FeatureModbusScaling);
+  // All 32, whatever the edition's count.
+  for (int n = 0; n < kModbusChannels; ++n) {
+    const ModbusChannel& m = src.model.ModbusChannels[size_t(n)];
+    if (m.SlaveAddress != 0) {
+      QString line = indexed("MBCONF", n) + QLatin1Char('=') + m.Name + QStringLiteral(",UNIT=") +
+                     m.Unit + QStringLiteral(",SLAVE=") + num(qint64(m.SlaveAddress)) +
+                     QStringLiteral(",REGADD=") + num(qint64(m.RegisterAddress));
+      if (src.features.has(FeatureModbus32Bit) && isTrue(m.Size32)) line += QStringLiteral(",32BIT");
+      if (scaling) {
+        line += QStringLiteral(",CONST=") + num(m.Constant) + QStringLiteral(",MASK=") +
+                num(qint64(m.Mask));
+        if (m.Negate != 0) line += QStringLiteral(",NEGATE");
+        line += isTrue(m.AnalogMode) ? QStringLiteral(",RATIO=") + DotDecimal(m.Multiplier)
+                                     : QStringLiteral(",RATIO=0");
+      } else {
+        line += QStringLiteral(",RATIO=") + DotDecimal(m.Multiplier);
+      }
+      out << line;
+    } else {
+      out << indexed("DISMB", n);
+    }
+    AddAlarmLines(out, kModbusAlarmLine, n, m.Alarms, src.features);
+  }
+}
+
+void oneWireProbes(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < src.profile.OneWireCount && n < kOneWireProbeEntries; ++n) {
+    const OneWireProbe& p = src.model.OneWireProbes[size_t(n)];
+    if (p.Interface != 0) {
+      const QString type = p.Interface == 4   ? QStringLiteral(",1WTEMP")
+                           : p.Interface == 5 ? QStringLiteral(",1WHUM")
+                                              : QString();
+      out << indexed("ONEWCONF", n) + QLatin1Char('=') + p.Name + QStringLiteral(",UNIT=") + p.Unit +
+                 QStringLiteral(",ONEWADD=") + p.Address1 + QLatin1Char('.') + p.Address2 + type;
+    } else {
+      out << indexed("DISONEW", n);
+    }
+    AddAlarmLines(out, kOneWireAlarmLine, n, p.Alarms, src.features);
+  }
+}
+
+void mathChannels(const LineSource& src, QStringList& out) {
+  // All four, whatever the edition.
+  for (int n = 0; n < kMathChannels; ++n) {
+    const MathChannel& m = src.model.MathChannels[size_t(n)];
+    if (m.Interface != 0)
+      out << indexed("MCCONF", n) + QLatin1Char('=') + m.Name + QStringLiteral(",UNIT=") + m.Unit +
+                 QStringLiteral(",EQ=") + m.Equation;
+    else
+      out << indexed("DISMC", n);
+    AddAlarmLines(out, kMathAlarmLine, n, m.Alarms, src.features);
+  }
+}
+
+void auxInputs(const LineSource& src, QStringList& out) {
+  for (int n = 0; n < src.profile.AuxCount && n < kAuxInputsUsed; ++n) {
+    const AuxInput& a = src.model.AuxInputs[size_t(n)];
+    if (a.Interface != 0)
+      out << indexed("AUXCONF", n) + QLatin1Char('=') + a.Name + QStringLiteral(",UNIT=") + a.Unit +
+                 scale(a);
+    else
+      out << indexed("DISAUX", n);
+    AddAlarmLines(out, kAuxAlarmLine, n, a.Alarms, src.features);
+  }
 }
 
 void macros(const LineSource& src, QStringList& out) {
@@ -177,17 +337,30 @@ void gprs(const LineSource& src, QStringList& out) {
       << QStringLiteral("FTPRETRYTIME=") + num(qint64(g.FtpRetryTime));
 }
 
-// The order of the write. Groups whose records are still to come are added
-// here in their place when they arrive.
+bool withModbus(const LineSource& src) { return src.profile.ModbusCount > 0; }
+
+// The order of the write. The channel groups bound by an edition count
+// (digital, analog, flow, groups, 1-Wire, auxiliary) give no line for a count
+// of 0.
 const LineGroup kGroups[] = {
     {"unit settings", always, unitSettings},
     {"alarm resend settings", withFeature<FeatureResendSettings>, resendSettings},
     {"authorised telephones", always, phones},
+    {"long timers", always, longTimers},
+    {"cyclic timers", always, cyclicTimers},
+    {"weekly timers", always, weeklyTimers},
+    {"monthly timers", withFeature<FeatureMonthlyTimers>, monthlyTimers},
     {"digital inputs", always, digitalInputs},
+    {"analog inputs", always, analogInputs},
     {"flow meters", always, flowMeters},
+    {"analog groups", always, analogGroups},
     {"flag alarms", withFeature<FeatureFlagAlarms>, flagAlarms},
+    {"MODBUS channels", withModbus, modbusChannels},
+    {"1-Wire probes", always, oneWireProbes},
+    {"computed channels", withFeature<FeatureMathChannels>, mathChannels},
     {"macro lines", always, macros},
     {"GPRS and FTP settings", withFeature<FeatureGprs>, gprs},
+    {"auxiliary inputs", always, auxInputs},
 };
 
 }  // namespace

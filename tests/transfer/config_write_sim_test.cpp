@@ -35,6 +35,9 @@ TEST_F(WriteToSim, AtTheLinesSpeedTheUnitHoldsTheModel) {
   comms.setTiming(t);
   ctx.profile.DigitalCount = 2;
   ctx.profile.FlowCount = 2;
+  ctx.profile.OneWireCount = 2;
+  ctx.profile.AnalogCount = 1;
+  ctx.profile.AuxCount = 1;
   ctx.model.Info.Features.Mask = kAllFeatures;
   sim::FillSampleConfig(ctx.model, ctx.profile);
   EXPECT_TRUE(WriteConfiguration(ctx, &bar));
@@ -47,6 +50,20 @@ TEST_F(WriteToSim, AtTheLinesSpeedTheUnitHoldsTheModel) {
 TEST_F(WriteToSim, EveryFeatureSetAndNoneTheWholeEdition) {
   sim::FillSampleConfig(ctx.model, ctx.profile);
   for (int32_t features : {0, kAllFeatures}) {
+    sim.configWrite().state = {};
+    ctx.model.Info.Features.Mask = features | FeatureFastLineAck;
+    EXPECT_TRUE(WriteConfiguration(ctx, &bar)) << features;
+    expectUnitHolds(sim.config(), ctx.model, ctx.profile, ctx.model.Info.Features);
+  }
+}
+
+// An edition with every channel kind, MODBUS included.
+TEST_F(WriteToSim, EveryChannelKind) {
+  ctx.profile.AnalogCount = 4;
+  ctx.profile.AuxCount = 4;
+  ctx.profile.ModbusCount = 32;
+  sim::FillSampleConfig(ctx.model, ctx.profile);
+  for (int32_t features : {FeatureModbusScaling, FeatureModbus32Bit | FeatureAnalogPersistence, kAllFeatures}) {
     sim.configWrite().state = {};
     ctx.model.Info.Features.Mask = features | FeatureFastLineAck;
     EXPECT_TRUE(WriteConfiguration(ctx, &bar)) << features;

@@ -2,6 +2,7 @@
 // the progress bar and what it refuses before the first line.
 #include <QElapsedTimer>
 
+#include "transfer/config_lines.h"
 #include "transfer/transfer_fixtures.h"
 
 namespace talvo::test {
@@ -9,28 +10,35 @@ namespace {
 
 using ConfigWrite = FakeUnitLink;
 
-const std::vector<QByteArray> kSixLines = {"45000ID=",  "45001CSM=",  "45002PTLF=",
-                                           "45003REST=", "45004CLRTLF", "45005CLEARMACRO"};
+// The fixture's model: the unit settings, "CLRTLF", the 48 timers and
+// "CLEARMACRO".
+constexpr int kLines = 54;
 
 TEST_F(ConfigWrite, EveryLineThenTheEndFrameWithTheCount) {
   EXPECT_TRUE(write());
-  std::vector<QByteArray> expected = kSixLines;
-  expected.push_back("46006");
+  std::vector<QByteArray> expected;
+  std::vector<int> values = {0};
+  const QStringList lines = ConfigLines({ctx.model, ctx.profile, Features{}});
+  ASSERT_EQ(lines.size(), kLines);
+  for (int i = 0; i < kLines; ++i) {
+    expected.push_back(QString("45%1").arg(i, 3, 10, QChar('0')).toLatin1() + lines[i].toLatin1());
+    values.push_back(i + 1);
+  }
+  expected.push_back("46054");
+  values.push_back(350);
   EXPECT_EQ(sent, expected);
   EXPECT_EQ(bar.maximum(), 350);
-  EXPECT_EQ(barValues, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 350}));
+  EXPECT_EQ(barValues, values);
 }
 
 TEST_F(ConfigWrite, SilenceIsTakenAsAccepted) {
   answer = [](const QByteArray& b) { return b.startsWith("46") ? frameOf("B91") : QByteArray(); };
   EXPECT_TRUE(write());
-  EXPECT_EQ(count("45"), 6);
+  EXPECT_EQ(count("45"), kLines);
   EXPECT_EQ(count("46"), 1);
 }
 
 TEST_F(ConfigWrite, ARefusedLineEndsEveryAttemptThere) {
-  ctx.model.General.Phones[0] = "600";
-  ctx.model.General.Phones[1] = "700";  // lines 000 to 007
   answer = [](const QByteArray& b) {
     return frameOf(b.startsWith("45005") ? "BA0" : b.startsWith("46") ? "B91" : "BA1");
   };
@@ -103,17 +111,17 @@ TEST_F(ConfigWrite, ALateLineAnswerDoesNotFailTheEndFrame) {
 TEST_F(ConfigWrite, TheLinesWaitFollowsTheFastAcknowledgement) {
   answer = [](const QByteArray& b) { return b.startsWith("46") ? frameOf("B91") : QByteArray(); };
   LinkTiming t = comms->timing();
-  t.lineAckMs = 150;
-  t.fastLineAckMs = 5;
+  t.lineAckMs = 20;
+  t.fastLineAckMs = 1;
   comms->setTiming(t);
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(write());
-  EXPECT_GE(clock.elapsed(), 6 * 150);
+  EXPECT_GE(clock.elapsed(), kLines * 20);
   ctx.model.Info.Features.Mask = FeatureFastLineAck;
   clock.start();
   EXPECT_TRUE(write());
-  EXPECT_LT(clock.elapsed(), 6 * 150 / 2);
+  EXPECT_LT(clock.elapsed(), kLines * 20 / 2);
 }
 
 // Every attempt builds its lines from the model as it is then.
@@ -138,6 +146,15 @@ TEST_F(ConfigWrite, ACommaInAChannelTextIsRefusedBeforeTheFirstLine) {
   ctx.model.FlowMeters[1].Alarms[3].Text = "Alta,NOSEND";
   ctx.model.FlowMeters[4].Alarms[0].Text = "off,not sent";  // a disabled alarm's text is not sent
   ctx.model.FlowMeters[5].Unit = "m3,h";
+  ctx.profile.OneWireCount = 4;
+  ctx.model.OneWireProbes[1].Interface = 4;
+  ctx.model.OneWireProbes[1].Address1 = "40,1";
+  ctx.model.OneWireProbes[2].Name = "off,probe";  // a disabled probe sends no name
+  ctx.model.Info.Features.Mask = FeatureMathChannels | FeatureFlagAlarms;
+  ctx.model.MathChannels[0].Interface = 6;
+  ctx.model.MathChannels[0].Equation = "MAX(A0,A1)";  // the last token: fine
+  ctx.model.FlagAlarms[9].Alarms[0].Enabled = -1;
+  ctx.model.FlagAlarms[9].Alarms[0].Text = "F9,RING";
   seam.messageAnswers = {MsgResult::Ok};
   EXPECT_FALSE(write());
   EXPECT_TRUE(sent.empty());
@@ -147,7 +164,11 @@ TEST_F(ConfigWrite, ACommaInAChannelTextIsRefusedBeforeTheFirstLine) {
   EXPECT_TRUE(text.contains("Caudalimetros 1, Configuracion 3 - Texto de alarma: Alta,NOSEND"))
       << text.toStdString();
   EXPECT_TRUE(text.contains("Caudalimetros 5, Unidad: m3,h")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Sondas 1, Direccion: 40,1")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Flags 9, Configuracion 0 - Texto de alarma: F9,RING")) << text.toStdString();
   EXPECT_FALSE(text.contains("not sent"));
+  EXPECT_FALSE(text.contains("off,probe"));
+  EXPECT_FALSE(text.contains("MAX("));
   EXPECT_FALSE(text.contains("Pozo"));
   EXPECT_EQ(seam.messages[0].title, ctx.profile.ModelName);
 }
@@ -165,6 +186,18 @@ TEST_F(ConfigWrite, ASecondsCountBeyond32BitsIsRefused) {
   ctx.model.General.ResendMinutes = 35791394;
   EXPECT_TRUE(write());
   EXPECT_EQ(sentWith("45005"), (std::vector<QByteArray>{"45005RETRYTIME= 2147483640"}));
+
+  LongTimer& t = ctx.model.LongTimers[3];
+  t.Enabled = -1;
+  t.PeriodDays = 24856;  // 24856 days of 86400 s > 2^31 - 1
+  seam.messageAnswers = {MsgResult::Ok};
+  sent.clear();
+  EXPECT_FALSE(write());
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(seam.messages.back().text.contains(" 3: 24856")) << seam.messages.back().text.toStdString();
+  t.PeriodDays = 24855;
+  EXPECT_TRUE(write());
+  EXPECT_EQ(count("45010LT3= 2147472000,ACT="), 1);
 }
 
 TEST_F(ConfigWrite, MacroEntriesPastTheFortiethAreNamedAndNotSent) {
@@ -176,8 +209,8 @@ TEST_F(ConfigWrite, MacroEntriesPastTheFortiethAreNamedAndNotSent) {
   ASSERT_EQ(seam.messages.size(), 1u);
   EXPECT_TRUE(seam.messages[0].text.contains("MACRO40={b}\nF9={c}"));
   EXPECT_FALSE(seam.messages[0].text.contains("MACRO39"));
-  EXPECT_EQ(count("45006MACRO39={a}"), 1);
-  EXPECT_EQ(count("45007"), 0);
+  EXPECT_EQ(count("45054MACRO39={a}"), 1);
+  EXPECT_EQ(count("45055"), 0);
 }
 
 TEST_F(ConfigWrite, NoLinkNoWrite) {

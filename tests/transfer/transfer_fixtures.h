@@ -21,7 +21,7 @@ inline QByteArray frameOf(const QByteArray& body) { return frame::encode(body) +
 inline LinkTiming transferTiming() {
   LinkTiming t = fastTiming();
   t.lineAckMs = 40;
-  t.fastLineAckMs = 5;
+  t.fastLineAckMs = 2;
   return t;
 }
 
@@ -34,9 +34,10 @@ class FakeUnitLink : public FakeLink {
   FakeUnitLink() {
     comms->setTiming(transferTiming());
     ctx.comms = comms.get();
-    // Few lines: the unit settings, the two clearing lines.
+    // Few lines: the unit settings, the two clearing lines and the 48 timers.
     ctx.profile.DigitalCount = 0;
     ctx.profile.FlowCount = 0;
+    ctx.profile.OneWireCount = 0;
     port->onWrite = [this](const QByteArray& bytes) {
       QByteArray body = bytes.mid(4);
       body.chop(1);

@@ -101,6 +101,132 @@ inline void expectUnitHolds(const sim::SimConfigState& u, const ConfigModel& m,
       expectAlarm(u.flagAlarms[size_t(n)], m.FlagAlarms[size_t(n)].Alarms[0],
                   {.enableFlag = false, .nominal = false}, "flag " + std::to_string(n));
   }
+  for (int n = 0; n < kTimersUsed; ++n) {
+    const std::string at = " timer " + std::to_string(n);
+    const LongTimer& lt = m.LongTimers[size_t(n)];
+    EXPECT_EQ(u.longTimers[size_t(n)].enabled, lt.Enabled == -1) << "long" << at;
+    if (lt.Enabled == -1) {
+      EXPECT_EQ(u.longTimers[size_t(n)].seconds, double(lt.PeriodDays) * 86400) << "long" << at;
+      EXPECT_EQ(u.longTimers[size_t(n)].actions, codesOf(lt.Actions)) << "long" << at;
+    }
+    const CyclicTimer& ct = m.CyclicTimers[size_t(n)];
+    const sim::SimCyclicTimerState& uc = u.cyclicTimers[size_t(n)];
+    EXPECT_EQ(uc.enabled, ct.Enabled == -1) << "cyclic" << at;
+    if (ct.Enabled == -1) {
+      EXPECT_EQ(float(uc.period), ct.Period) << "cyclic" << at;
+      EXPECT_EQ(uc.window, ct.Always == 0) << "cyclic" << at;
+      if (ct.Always == 0) {
+        EXPECT_EQ(uc.start, ct.WindowStart) << "cyclic" << at;
+        EXPECT_EQ(uc.stop, ct.WindowEnd) << "cyclic" << at;
+        EXPECT_EQ(uc.weekMask, ct.WeekMask & 0x7F) << "cyclic" << at;
+      }
+      EXPECT_EQ(uc.enableFlag, ct.EnableFlag) << "cyclic" << at;
+      EXPECT_EQ(uc.actions, codesOf(ct.Actions)) << "cyclic" << at;
+    }
+    const WeeklyTimer& wt = m.WeeklyTimers[size_t(n)];
+    const sim::SimWeeklyTimerState& uw = u.weeklyTimers[size_t(n)];
+    EXPECT_EQ(uw.enabled, wt.Enabled == -1) << "weekly" << at;
+    if (wt.Enabled == -1) {
+      EXPECT_EQ(uw.runAt, wt.RunAt) << "weekly" << at;
+      EXPECT_EQ(uw.weekMask, wt.WeekMask & 0x7F) << "weekly" << at;
+      EXPECT_EQ(uw.actions, codesOf(wt.Actions)) << "weekly" << at;
+    }
+    if (!f.has(FeatureMonthlyTimers)) continue;
+    const MonthlyTimer& mt = m.MonthlyTimers[size_t(n)];
+    const sim::SimMonthlyTimerState& um = u.monthlyTimers[size_t(n)];
+    EXPECT_EQ(um.enabled, mt.Enabled == -1) << "monthly" << at;
+    if (mt.Enabled == -1) {
+      EXPECT_EQ(um.runAt, mt.RunAt) << "monthly" << at;
+      EXPECT_EQ(um.dayMask, mt.DayMask) << "monthly" << at;
+      EXPECT_EQ(um.actions, codesOf(mt.Actions)) << "monthly" << at;
+    }
+  }
+  const auto expectScaled = [](const sim::SimAnalogState& s, const ScaledInput& in, const std::string& at) {
+    EXPECT_EQ(s.enabled, in.Interface != 0) << at;
+    if (in.Interface == 0) return;
+    EXPECT_EQ(s.name, in.Name) << at;
+    EXPECT_EQ(s.unit, in.Unit) << at;
+    expectNear(s.rawStart, in.RawStart, at);
+    expectNear(s.rawFull, in.RawFull, at);
+    expectNear(s.engStart, in.EngStart, at);
+    expectNear(s.engFull, in.EngFull, at);
+  };
+  for (int n = 0; n < profile.AnalogCount; ++n) {
+    const AnalogInput& a = m.AnalogInputs[size_t(n)];
+    const sim::SimAnalogState& s = u.analogInputs[size_t(n)];
+    const std::string at = "analog " + std::to_string(n);
+    expectScaled(s, a, at);
+    if (a.Interface != 0) {
+      EXPECT_EQ(s.interface, a.Interface >= 1 && a.Interface <= 3 ? a.Interface : 0) << at;
+      EXPECT_EQ(s.group, a.Group) << at;
+    }
+    for (int c = 0; c < 4; ++c)
+      expectAlarm(s.alarms[size_t(c)], a.Alarms[size_t(c)],
+                  {.thresholds = true, .persistence = f.has(FeatureAnalogPersistence)}, at);
+    const AnalogGroup& g = m.AnalogGroups[size_t(n)];
+    EXPECT_EQ(u.analogGroups[size_t(n)].output, g.Output) << "group " << n;
+    EXPECT_EQ(u.analogGroups[size_t(n)].voltage, g.Voltage) << "group " << n;
+    expectNear(u.analogGroups[size_t(n)].period, g.Period, "group period");
+  }
+  for (int n = 0; n < profile.AuxCount; ++n) {
+    const std::string at = "aux " + std::to_string(n);
+    expectScaled(u.auxInputs[size_t(n)], m.AuxInputs[size_t(n)], at);
+    for (int c = 0; c < 4; ++c)
+      expectAlarm(u.auxInputs[size_t(n)].alarms[size_t(c)], m.AuxInputs[size_t(n)].Alarms[size_t(c)],
+                  {.thresholds = true, .persistence = true}, at);
+  }
+  if (profile.ModbusCount > 0) {
+    EXPECT_EQ(u.modbusBaud, m.ModbusBaud);
+    const bool scaling = f.has(FeatureModbusScaling);
+    for (int n = 0; n < kModbusChannels; ++n) {
+      const ModbusChannel& c = m.ModbusChannels[size_t(n)];
+      const sim::SimModbusState& s = u.modbusChannels[size_t(n)];
+      const std::string at = "modbus " + std::to_string(n);
+      EXPECT_EQ(s.enabled, c.SlaveAddress != 0) << at;
+      if (c.SlaveAddress != 0) {
+        EXPECT_EQ(s.name, c.Name) << at;
+        EXPECT_EQ(s.unit, c.Unit) << at;
+        EXPECT_EQ(s.slave, c.SlaveAddress) << at;
+        EXPECT_EQ(s.registerAddress, c.RegisterAddress) << at;
+        EXPECT_EQ(s.size32, f.has(FeatureModbus32Bit) && c.Size32 == -1) << at;
+        if (scaling) {
+          expectNear(s.constant, c.Constant, at);
+          EXPECT_EQ(s.mask, c.Mask) << at;
+          EXPECT_EQ(s.negate, c.Negate != 0) << at;
+        }
+        expectNear(s.ratio, scaling && c.AnalogMode != -1 ? 0.0f : c.Multiplier, at);
+      }
+      expectAlarm(s.alarm, c.Alarms[0], {.thresholds = true, .persistence = scaling}, at);
+    }
+  }
+  for (int n = 0; n < profile.OneWireCount; ++n) {
+    const OneWireProbe& p = m.OneWireProbes[size_t(n)];
+    const sim::SimOneWireState& s = u.oneWireProbes[size_t(n)];
+    const std::string at = "1-wire " + std::to_string(n);
+    EXPECT_EQ(s.enabled, p.Interface != 0) << at;
+    if (p.Interface != 0) {
+      EXPECT_EQ(s.name, p.Name) << at;
+      EXPECT_EQ(s.unit, p.Unit) << at;
+      EXPECT_EQ(s.address, p.Address1 + "." + p.Address2) << at;
+      EXPECT_EQ(s.type, p.Interface == 4 || p.Interface == 5 ? p.Interface : 0) << at;
+    }
+    for (int c = 0; c < 4; ++c)
+      expectAlarm(s.alarms[size_t(c)], p.Alarms[size_t(c)], {.thresholds = true, .persistence = true}, at);
+  }
+  if (f.has(FeatureMathChannels)) {
+    for (int n = 0; n < kMathChannels; ++n) {
+      const MathChannel& c = m.MathChannels[size_t(n)];
+      const sim::SimMathState& s = u.mathChannels[size_t(n)];
+      const std::string at = "math " + std::to_string(n);
+      EXPECT_EQ(s.enabled, c.Interface != 0) << at;
+      if (c.Interface != 0) {
+        EXPECT_EQ(s.name, c.Name) << at;
+        EXPECT_EQ(s.unit, c.Unit) << at;
+        EXPECT_EQ(s.equation, c.Equation) << at;
+      }
+      expectAlarm(s.alarm, c.Alarms[0], {.thresholds = true, .persistence = true}, at);
+    }
+  }
   QList<QString> macros;
   for (int i = 0; i < kMacroLinesSent; ++i)
     if (!m.MacroLines[size_t(i)].isEmpty()) macros << m.MacroLines[size_t(i)];
