@@ -2,9 +2,11 @@
 // How each kind of page describes its alarm frame, for the frame's tests.
 #include <functional>
 
+#include "pages/analog/analog_page.h"
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/digital_page.h"
+#include "pages/logic/flags_page.h"
 
 namespace talvo::test {
 
@@ -18,14 +20,12 @@ inline std::vector<AlarmValueBox> thresholdBoxes(bool translated, const QString&
   return boxes;
 }
 
-// The two finished pages describe their frames themselves.
+// The finished pages describe their frames themselves.
 inline AlarmFrameSpec digitalFrameSpec() { return DigitalPage::frameSpec(); }
 inline AlarmFrameSpec flowFrameSpec(std::function<float()> ratio) {
   return CaudalPage::frameSpec(ratio ? ratio : [] { return 1.f; });
 }
-inline AlarmFrameSpec analogFrameSpec() {
-  return {&kAnalogAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
-}
+inline AlarmFrameSpec analogFrameSpec() { return AnalogPage::frameSpec(); }
 inline AlarmFrameSpec oneWireFrameSpec() {
   return {&kOneWireAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
 }
@@ -36,8 +36,6 @@ inline AlarmFrameSpec modbusFrameSpec() {
 inline AlarmFrameSpec mathFrameSpec() {
   return {&kMathAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
 }
-inline AlarmFrameSpec flagFrameSpec() {
-  return {&kFlagAlarms, {}, ValueForm::DotDecimal, false, {}};
-}
+inline AlarmFrameSpec flagFrameSpec() { return FlagsPage::frameSpec(); }
 
 }  // namespace talvo::test
