@@ -24,6 +24,7 @@ void LineSender::beginAttempt() {
   if (attempts_ > 0) comms_.drainFrames(comms_.timing().frameDrainMs);
   ++attempts_;
   refused_ = false;
+  unanswered_.clear();
   comms_.LineNumber = 0;
 }
 
@@ -47,23 +48,40 @@ qint64 LineSender::sendFrame(const QString& request, int32_t answerMs) {
 bool LineSender::lineAnswer() {
   if (!comms_.RxBuf.startsWith(QLatin1String("#BA"))) return false;
   if (comms_.RxBuf.contains(QLatin1String("#BA0"))) refused_ = true;
+  // The newest line that had left: it and every line before it are done.
+  const qint64 now = clock_.nsecsElapsed();
+  auto newest = unanswered_.end();
+  for (auto it = unanswered_.begin(); it != unanswered_.end() && it->leftNs <= now; ++it) newest = it;
+  if (newest != unanswered_.end()) unanswered_.erase(unanswered_.begin(), newest + 1);
   return true;
 }
 
+bool LineSender::linkLost() const { return !comms_.PortOpen() || comms_.CloseRequested(); }
+
 bool LineSender::send(const QString& text) {
-  if (refused_) return false;
+  // A link that is gone takes no line: the attempt ends.
+  if (refused_ || linkLost()) return false;
   comms_.TxBuf = text;
+  const int line = comms_.LineNumber;
   const qint64 deadline =
-      sendFrame(QStringLiteral("#45") + threeDigits(comms_.LineNumber) + text, lineAnswerMs());
+      sendFrame(QStringLiteral("#45") + threeDigits(line) + text, lineAnswerMs());
+  unanswered_.push_back({line, lineFreeNs_});
   ++comms_.LineNumber;
   // The bar moves before the answer; it never goes past its maximum.
   if (bar_ && comms_.LineNumber <= bar_->maximum()) bar_->setValue(comms_.LineNumber);
-  // One frame or the end of the wait; silence, a damaged frame and any
-  // answer but a refusal leave the line accepted.
-  const qint64 left = deadline - clock_.nsecsElapsed();
-  comms_.RxBuf.clear();
-  comms_.RxSer(int32_t(qMax<qint64>(0, (left + kMsNs - 1) / kMsNs)));
-  if (comms_.RxBuf.contains(QLatin1String("#BA0"))) refused_ = true;
+  // Until this line's answer or the end of its wait; silence, a damaged
+  // frame and any answer but a refusal leave the line accepted.
+  const auto answered = [&] {
+    return unanswered_.empty() || unanswered_.back().line != line;
+  };
+  while (!refused_ && !answered() && !linkLost()) {
+    const qint64 left = deadline - clock_.nsecsElapsed();
+    if (left <= 0) break;
+    comms_.RxBuf.clear();
+    if (comms_.RxSer(int32_t((left + kMsNs - 1) / kMsNs))) lineAnswer();
+    // A refusal inside any other frame counts as well.
+    if (comms_.RxBuf.contains(QLatin1String("#BA0"))) refused_ = true;
+  }
   return !refused_;
 }
 

@@ -6,13 +6,17 @@
 // wait for an answer starts when its last byte has left the port (the line
 // time of its bytes, LinkTiming::rawBytePaceUs each, after it was handed
 // over or after the line before it has left) and lasts the unit's line
-// answer time. Answers need not fall in their own line's wait: a refusal
-// ("#BA0") that arrives at any time in an attempt ends the attempt; the end
-// frame's wait reads past the line answers still coming and is decided by
-// the first frame that is none.
+// answer time, or ends at the line's own answer. An answer belongs to the
+// newest line that had left when it came (the lines before it get no answer
+// of their own any more); one that comes after its line's wait is so taken
+// for that line, not for a later one. A refusal ("#BA0") that arrives at
+// any time in an attempt ends the attempt; the end frame's wait reads past
+// the line answers still coming and is decided by the first frame that is
+// none.
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
+#include <deque>
 
 class QProgressBar;
 
@@ -52,14 +56,24 @@ class LineSender {
   // Waits until `deadlineNs` for a frame that is not a line answer. False on
   // a refusal or at the deadline.
   bool awaitReply(qint64 deadlineNs);
-  // RxBuf is a line answer ("#BA..."); notes a refusal.
+  // RxBuf is a line answer ("#BA..."): notes a refusal and gives the answer
+  // to its line.
   bool lineAnswer();
   int32_t lineAnswerMs() const;
+  // The port closed, or the link lost and waiting for its close.
+  bool linkLost() const;
 
   Comms& comms_;
   QProgressBar* bar_;
   QElapsedTimer clock_;
   qint64 lineFreeNs_ = 0;  // when the last byte handed over will have left
+  // The lines of this attempt still without an answer: number and the time
+  // their last byte left.
+  struct Unanswered {
+    int line;
+    qint64 leftNs;
+  };
+  std::deque<Unanswered> unanswered_;
   bool refused_ = false;
   int attempts_ = 0;
 };

@@ -101,11 +101,34 @@ TEST_F(ConfigWrite, TheEndFramesAnswer) {
 TEST_F(ConfigWrite, ALateLineAnswerDoesNotFailTheEndFrame) {
   answer = [](const QByteArray&) { return QByteArray(); };
   later = [](const QByteArray& b) {
-    return b.startsWith("46") ? frameOf("B91") : frameOf("BA1");
+    // Past every line's wait.
+    return std::pair{60, b.startsWith("46") ? frameOf("B91") : frameOf("BA1")};
   };
-  laterMs = 60;  // past every line's wait
   EXPECT_TRUE(write());
   EXPECT_EQ(count("46"), 1);
+}
+
+// An answer that comes after its line's wait, while the next line is still
+// leaving the port, is that line's: the next line waits for its own.
+TEST_F(ConfigWrite, ALateAnswerBelongsToItsOwnLine) {
+  LinkTiming t = comms->timing();
+  t.rawBytePaceUs = 2000;  // a line of about 12 bytes leaves in 24 ms
+  comms->setTiming(t);
+  answer = [](const QByteArray& b) {
+    return b.startsWith("45002") || b.startsWith("45003") ? QByteArray()
+           : b.startsWith("46")                          ? frameOf("B91")
+                                                         : frameOf("BA1");
+  };
+  later = [](const QByteArray& b) {
+    // Line 2's answer after its wait (24 + 40 ms), before line 3 has left;
+    // line 3 refused once it has left.
+    if (b.startsWith("45002")) return std::pair{75, frameOf("BA1")};
+    if (b.startsWith("45003")) return std::pair{35, frameOf("BA0")};
+    return std::pair{0, QByteArray()};
+  };
+  EXPECT_FALSE(write());
+  EXPECT_EQ(count("45003"), 3);
+  EXPECT_EQ(count("45004"), 0) << "line 3 took line 2's answer for its own";
 }
 
 TEST_F(ConfigWrite, TheLinesWaitFollowsTheFastAcknowledgement) {

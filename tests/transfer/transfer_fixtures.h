@@ -28,7 +28,7 @@ inline LinkTiming transferTiming() {
 // A scripted unit on the in-memory port. Every frame written is recorded by
 // its body ("45000ID=", "46007"); `answer` gives the bytes the unit sends
 // back at once (frames made with frameOf), and `later` those it sends after
-// a pause.
+// a pause of its own.
 class FakeUnitLink : public FakeLink {
  protected:
   FakeUnitLink() {
@@ -44,8 +44,8 @@ class FakeUnitLink : public FakeLink {
       sent.push_back(body);
       port->feed(answer(body));
       if (later) {
-        const QByteArray late = later(body);
-        if (!late.isEmpty()) QTimer::singleShot(laterMs, port, [this, late] { port->feed(late); });
+        const auto [ms, late] = later(body);
+        if (!late.isEmpty()) QTimer::singleShot(ms, port, [this, late] { port->feed(late); });
       }
     };
     bar.setMaximum(100);
@@ -65,8 +65,7 @@ class FakeUnitLink : public FakeLink {
   std::function<QByteArray(const QByteArray&)> answer = [](const QByteArray& body) {
     return body.startsWith("46") ? frameOf("B91") : frameOf("BA1");
   };
-  std::function<QByteArray(const QByteArray&)> later;
-  int laterMs = 20;
+  std::function<std::pair<int, QByteArray>(const QByteArray&)> later;
   std::vector<QByteArray> sent;
   QProgressBar bar;
   std::vector<int> barValues;
