@@ -107,7 +107,8 @@ void SimUnit::onReadable() {
     if (n <= 0) break;
     const qint64 now = clock_.nsecsElapsed();
     for (ssize_t i = 0; i < n; ++i) {
-      const char c = buf[i];
+      char c = buf[i];
+      if (!lineFaults_.inbound(c)) continue;  // lost on a bad line
       received_ += c;
       intakeLineNs_ = qMax(intakeLineNs_, now) + kByteNs;
       if (!modem_->take(c)) continue;
@@ -201,7 +202,10 @@ qint64 SimUnit::outputPending() const {
   return n;
 }
 
-void SimUnit::schedule(const QByteArray& bytes, int delayMs) {
+void SimUnit::schedule(const QByteArray& sent, int delayMs) {
+  int lateMs = 0;
+  const QByteArray bytes = lineFaults_.outbound(sent, clock_.elapsed(), lateMs);
+  delayMs += lateMs;
   if (bytes.isEmpty()) return;
   // In line order: a chunk never overtakes the one before it.
   const qint64 due = qMax(lastDueNs_, clock_.nsecsElapsed()) + qint64(qMax(delayMs, 0)) * kMsNs;

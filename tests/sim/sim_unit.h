@@ -22,6 +22,7 @@
 #include "link/frame.h"
 #include "sim/sim_config_write.h"
 #include "sim/sim_device.h"
+#include "sim/sim_line_faults.h"
 #include "sim/sim_modem.h"
 
 class QSocketNotifier;
@@ -99,6 +100,9 @@ class SimUnit : public QObject {
   void setModem(const ModemSettings& settings) { modem_->configure(settings); }
   SimModem& modem() { return *modem_; }
 
+  // A bad line between the tool and the unit (off until configured).
+  LineFaults& lineFaults() { return lineFaults_; }
+
   // Paces the output to 9600 baud (about 1.04 ms a byte), for benchmarks.
   void setPacing(bool on) { pacing_ = on; }
   // Handles a frame only once its bytes would have arrived at 9600 baud:
@@ -167,6 +171,7 @@ class SimUnit : public QObject {
   SimConfigWrite configWrite_;
   std::vector<Received> journal_;
   QByteArray received_;
+  LineFaults lineFaults_;
 };
 
 }  // namespace talvo::sim

@@ -22,10 +22,6 @@ namespace {
 
 using F = AlarmField;
 
-const char* const kDayNames[7] = {"CheckLun", "CheckMar", "CheckMie", "CheckJue",
-                                  "CheckVie", "CheckSab", "CheckDom"};
-const char* const kDayCaptions[7] = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"};
-
 QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
   QLabel* l = PlainLabel(parent, name);
   l->setText(text);
@@ -33,13 +29,6 @@ QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
 }
 
 }  // namespace
-
-QTimeEdit* makeTimePicker(QWidget* parent) {
-  auto* t = new QTimeEdit(parent);
-  t->setDisplayFormat(QStringLiteral("H:mm:ss"));
-  t->setTime(QTime(0, 0));
-  return t;
-}
 
 QString PlainAlarmValues::show(int box, float held) {
   if (int(shown_.size()) <= box) shown_.resize(box + 1);
@@ -58,6 +47,8 @@ AlarmFrame::AlarmFrame(AlarmFrameSpec desc, QWidget* parent)
   if (!spec_.values) spec_.values = std::make_shared<PlainAlarmValues>(spec_.form);
   build();
 }
+
+AlarmFrame::~AlarmFrame() = default;
 
 void AlarmFrame::build() {
   auto* outer = new QVBoxLayout(this);
@@ -126,12 +117,8 @@ void AlarmFrame::build() {
   window->addWidget(HoraInicio, 1, 1, 1, 2);
   window->addWidget(LabelFinal, 1, 3);
   window->addWidget(HoraFinal, 1, 4, 1, 2);
-  for (int d = 0; d < 7; ++d) {
-    Days[d] = Named(new QCheckBox(QString::fromLatin1(kDayCaptions[d]), FrameHorario),
-                    kDayNames[d]);
-    Days[d]->setChecked(true);
-    window->addWidget(Days[d], 2, d);
-  }
+  week_ = std::make_unique<WeekDayRow>(FrameHorario, window, 2);
+  Days = week_->Days;
   middle->addWidget(FrameHorario);
 
   FrameTexto = Named(new QGroupBox(QStringLiteral("Texto de alarma"), this), "FrameTexto");
@@ -197,10 +184,7 @@ void AlarmFrame::build() {
 }
 
 void AlarmFrame::fillFlagList() {
-  if (!holds(F::EnableFlag)) return;
-  FlagCombo->clear();
-  FlagCombo->addItem(QStringLiteral("TRUE"), 0);
-  for (int k = 1; k <= 16; ++k) FlagCombo->addItem(QStringLiteral("F%1").arg(k - 1), k);
+  if (holds(F::EnableFlag)) talvo::fillFlagList(FlagCombo);
 }
 
 void AlarmFrame::loadText() {
@@ -219,7 +203,7 @@ void AlarmFrame::loadText() {
   HorarioHabil->setText(T("Siempre"));
   LabelInicio->setText(T("Inicio:"));
   LabelFinal->setText(T("Final:"));
-  for (int d = 0; d < 7; ++d) Days[d]->setText(T(QString::fromLatin1(kDayCaptions[d])));
+  week_->loadText();
   FrameAcciones->setTitle(T("Acciones a ejecutar por alarma"));
   BotonAlto->setText(T("Valor alto"));
   BotonBajo->setText(T("Valor bajo"));
@@ -234,10 +218,7 @@ void AlarmFrame::loadText() {
 }
 
 void AlarmFrame::load(const AlarmConfig& a) {
-  if (holds(F::EnableFlag))
-    FlagCombo->setCurrentIndex(a.EnableFlag >= 0 && a.EnableFlag < FlagCombo->count()
-                                   ? a.EnableFlag
-                                   : -1);
+  if (holds(F::EnableFlag)) showEnableFlag(FlagCombo, a.EnableFlag);
   AlarmaHabil->setChecked(a.Enabled == -1);
   RestHabil->setChecked(a.SendRestore == -1);
   ReenvHabil->setChecked(a.Resend == -1);
@@ -255,8 +236,7 @@ void AlarmFrame::load(const AlarmConfig& a) {
 }
 
 void AlarmFrame::store(AlarmConfig& a) {
-  if (holds(F::EnableFlag) && FlagCombo->currentIndex() >= 0)
-    a.EnableFlag = int16_t(FlagCombo->currentData().toInt());
+  if (holds(F::EnableFlag)) storeEnableFlag(FlagCombo, a.EnableFlag);
   a.Enabled = AlarmaHabil->isChecked() ? -1 : 0;
   a.SendRestore = RestHabil->isChecked() ? -1 : 0;
   a.Resend = ReenvHabil->isChecked() ? -1 : 0;
@@ -282,7 +262,7 @@ void AlarmFrame::applyEnablingRule() {
                                BotonAlto,   BotonNormal, BotonBajo,   LabelInicio, LabelFinal,
                                LabelFlag,   LabelTrue,   FlagCombo};
   for (QWidget* w : governed) w->setEnabled(on);
-  for (QCheckBox* d : Days) d->setEnabled(on);
+  week_->setEnabled(on);
   for (Box& b : boxes_) b.edit->setEnabled(on);
   if (on) applyWindowRule();
 }
@@ -294,7 +274,7 @@ void AlarmFrame::applyWindowRule() {
   const bool free = !HorarioHabil->isChecked() && AlarmaHabil->isChecked();
   HoraInicio->setEnabled(free);
   HoraFinal->setEnabled(free);
-  for (QCheckBox* d : Days) d->setEnabled(free);
+  week_->setEnabled(free);
 }
 
 void AlarmFrame::checkBoxes() {
@@ -319,15 +299,8 @@ QLabel* AlarmFrame::valueLabel(AlarmField field) const {
   return nullptr;
 }
 
-uint8_t AlarmFrame::checksToWeek() const {
-  uint8_t mask = 0;
-  for (int d = 0; d < 7; ++d)
-    if (Days[d]->isChecked()) mask |= uint8_t(1u << d);
-  return mask;
-}
+uint8_t AlarmFrame::checksToWeek() const { return week_->checksToWeek(); }
 
-void AlarmFrame::weekToChecks(uint8_t mask) {
-  for (int d = 0; d < 7; ++d) Days[d]->setChecked((mask >> d) & 1);
-}
+void AlarmFrame::weekToChecks(uint8_t mask) { week_->weekToChecks(mask); }
 
 }  // namespace talvo
