@@ -50,6 +50,7 @@ struct LinkTiming {
   int rawWriteMs = 200;       // longest a raw byte may take to leave the machine
   int rawBytePaceUs = 1042;   // line time of one byte (10 bits at 9600 baud), in us; also
                               // paces the waits of written configuration lines
+  int probeIdReplyMs = 500;   // reply time of each send of the 1-Wire id read
   int frameGapMs = 1000;      // a frame half received is dropped after this long without a byte
   int lineAckMs = 200;        // answer time of a written configuration line
   int fastLineAckMs = 10;     // the same for a unit with fast line acknowledgement

@@ -31,7 +31,9 @@ class LineFaultSuite : public SimPort {
   // The link opened over a good line.
   void openCleanly() {
     sim.lineFaults().configure(0, {});
-    if (!comms.LinkOpen()) ASSERT_TRUE(comms.StartComs(kPort, QString()));
+    if (!comms.LinkOpen()) {
+      ASSERT_TRUE(comms.StartComs(kPort, QString()));
+    }
   }
 };
 

@@ -46,6 +46,13 @@ AlarmFrame::AlarmFrame(AlarmFrameSpec desc, QWidget* parent)
   setObjectName(QStringLiteral("FrameAlarma"));
   if (!spec_.values) spec_.values = std::make_shared<PlainAlarmValues>(spec_.form);
   build();
+  // Tight spacing, so that the frame leaves its page room at the default
+  // fonts.
+  for (QLayout* l : findChildren<QLayout*>()) {
+    const bool top = l->parentWidget() && l->parentWidget()->layout() == l;
+    if (top) l->setContentsMargins(4, 2, 4, 2);
+    l->setSpacing(3);
+  }
 }
 
 AlarmFrame::~AlarmFrame() = default;
@@ -98,7 +105,6 @@ void AlarmFrame::build() {
   NotSMS->setChecked(true);
   NotGPRS->setEnabled(false);  // the enabling rule governs it from the first load
   left->addWidget(FrameNotificacion);
-  left->addStretch();
   body->addLayout(left);
 
   // Middle: the time window, the text, the values beside the actions.
@@ -165,7 +171,8 @@ void AlarmFrame::build() {
   middle->addLayout(lower);
   body->addLayout(middle);
 
-  // Right: the enabling flag.
+  // Under the notification choice: the enabling flag (beside the time
+  // window it would leave the frame too wide for its page).
   FrameFlag = Named(new QGroupBox(QStringLiteral("Flag"), this), "FrameFlag");
   auto* flag = new QVBoxLayout(FrameFlag);
   LabelFlag = plainLabel(QStringLiteral("Habilitar sí"), "LabelFlag", FrameFlag);
@@ -176,7 +183,8 @@ void AlarmFrame::build() {
   flag->addWidget(LabelTrue);
   flag->addStretch();
   FrameFlag->setVisible(holds(F::EnableFlag));
-  body->addWidget(FrameFlag);
+  left->addWidget(FrameFlag);
+  left->addStretch();
 
   // The two rules follow the boxes' state, whether a click or code set it.
   connect(AlarmaHabil, &QCheckBox::toggled, this, [this] { applyEnablingRule(); });
