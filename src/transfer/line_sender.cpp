@@ -67,8 +67,9 @@ bool LineSender::send(const QString& text) {
       sendFrame(QStringLiteral("#45") + threeDigits(line) + text, lineAnswerMs());
   unanswered_.push_back({line, lineFreeNs_});
   ++comms_.LineNumber;
-  // The bar moves before the answer; it never goes past its maximum.
-  if (bar_ && comms_.LineNumber <= bar_->maximum()) bar_->setValue(comms_.LineNumber);
+  // The bar moves before the answer, only while the count is below its
+  // maximum: a longer sequence leaves it standing until the end is confirmed.
+  if (bar_ && comms_.LineNumber < bar_->maximum()) bar_->setValue(comms_.LineNumber);
   // Until this line's answer or the end of its wait; silence, a damaged
   // frame and any answer but a refusal leave the line accepted.
   const auto answered = [&] {

@@ -31,6 +31,24 @@ TEST_F(ConfigWrite, EveryLineThenTheEndFrameWithTheCount) {
   EXPECT_EQ(barValues, values);
 }
 
+// A sequence longer than the bar's maximum leaves it standing below its
+// maximum until the end is confirmed.
+TEST_F(ConfigWrite, TheBarStandsBelowItsMaximumWhenTheLinesOutnumberIt) {
+  ctx.profile = EditionProfile::ThisEdition();
+  ctx.profile.AnalogCount = 4;
+  ctx.profile.AuxCount = 4;
+  ctx.profile.ModbusCount = 32;
+  ctx.model.Info.Features.Mask = 0x1FFF;
+  for (QString& phone : ctx.model.General.Phones) phone = "600";
+  for (int i = 0; i < kMacroLinesSent; ++i) ctx.model.MacroLines[size_t(i)] = "MACRO1={x}";
+  EXPECT_TRUE(write());
+  EXPECT_EQ(count("45"), 387) << "the most lines of an edition with every channel kind";
+  EXPECT_EQ(count("46387"), 1);
+  barValues.pop_back();
+  EXPECT_EQ(barValues.back(), 349);
+  EXPECT_EQ(bar.value(), 350);
+}
+
 TEST_F(ConfigWrite, SilenceIsTakenAsAccepted) {
   answer = [](const QByteArray& b) { return b.startsWith("46") ? frameOf("B91") : QByteArray(); };
   EXPECT_TRUE(write());
