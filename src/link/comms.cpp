@@ -149,6 +149,8 @@ bool Comms::TxSer(QString& text, int32_t timeOut) {
   }
   WaitScope scope(*this);
   drainFrames(timing_.frameDrainMs);
+  // What is left half received after the drain came before this request.
+  forgetPartialFrame();
   for (int n = 0; n < kSends; ++n) {
     writeFrame(sent);
     if (RxSer(timeOut)) return true;

@@ -82,6 +82,16 @@ TEST_F(LinkWithSim, AFrameThatStraddlesADeadlineIsCompletedByTheNextWait) {
   comms.TxSer(QStringLiteral("#40"), 0);
   EXPECT_TRUE(comms.RxSer(300));
   EXPECT_EQ(comms.RxBuf, "#BF");
+
+  // A request that awaits its reply starts afresh after its drain.
+  t.frameGapMs = 1000;
+  comms.setTiming(t);
+  sim.clearJournal();
+  sim.sendRaw("#12;half");
+  comms.Delay(20);
+  EXPECT_TRUE(comms.TxSer(QStringLiteral("#40"), 150));
+  EXPECT_EQ(comms.RxBuf, "#BF");
+  EXPECT_EQ(sim.requests("40"), 1);
 }
 
 TEST_F(LinkWithSim, AnotherReplyCodeIsLeftToTheCaller) {
