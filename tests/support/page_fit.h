@@ -28,9 +28,10 @@ inline void ExpectShownControlsFit(QWidget* page, const char* context,
       EXPECT_GE(w->height(), min.height()) << context << ": " << what.toStdString();
     }
     if (namesMayShorten && qobject_cast<ElidedLabel*>(w)) continue;
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
       EXPECT_GE(w->width(), w->sizeHint().width())
           << context << ": " << what.toStdString() << " cut";
+    }
   }
 }
 
