@@ -5,11 +5,8 @@
 namespace talvo {
 namespace {
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // The data length a record type must have, -1 for any.
@@ -28,14 +25,9 @@ HexCheck::Fault checkRecord(QByteArrayView line, int& type) {
   if (line.front() != ':') return F::NoRecordMark;
   const QByteArrayView digits = line.sliced(1);
   if (digits.size() % 2 != 0) return F::NotHexDigits;
-  QByteArray bytes;
-  bytes.reserve(digits.size() / 2);
-  for (qsizetype i = 0; i < digits.size(); i += 2) {
-    const int hi = hexValue(digits[i]);
-    const int lo = hexValue(digits[i + 1]);
-    if (hi < 0 || lo < 0) return F::NotHexDigits;
-    bytes += char(hi * 16 + lo);
-  }
+  for (char c : digits)
+    if (!isHexDigit(c)) return F::NotHexDigits;
+  const QByteArray bytes = QByteArray::fromHex(digits.toByteArray());
   // Count, address (2), type, data, checksum.
   if (bytes.size() < 5 || bytes.size() != 5 + int(uchar(bytes[0]))) return F::WrongLength;
   type = uchar(bytes[3]);
