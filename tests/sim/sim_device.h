@@ -9,6 +9,8 @@
 #include <QList>
 #include <array>
 
+#include "sim/sim_test_bench.h"
+
 namespace talvo::sim {
 
 class SimUnit;
@@ -47,6 +49,8 @@ struct SimDevice {
   bool acceptValues = true;
   // The "#47" / "#48" commands received, as "47" + output.
   QList<QByteArray> switches;
+  // The production test bench: test outputs and measurements.
+  SimTestBench testBench;
 };
 
 // Installs the commands on `unit`, reading and changing `device`.
