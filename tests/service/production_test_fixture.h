@@ -24,6 +24,10 @@
 
 namespace talvo::test {
 
+// The verdicts.
+inline constexpr char kPassed[] = "Control de calidad superado con exito";
+inline constexpr char kFailed[] = "Control de calidad NO SUPERADO";
+
 class ProductionTestFixture : public SimPort {
  protected:
   ProductionTestFixture() {

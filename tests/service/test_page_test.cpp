@@ -23,8 +23,6 @@ namespace {
 
 constexpr char kOff[] = "41VO0=0;VO1=0;VO2=0;VO3=0";
 constexpr char kMeter[] = "Compruebe que la tension del polimetro es menor de 50mV";
-constexpr char kPassed[] = "Control de calidad superado con exito";
-constexpr char kFailed[] = "Control de calidad NO SUPERADO";
 
 // The count the unit reports for `volts`, so that the page reads exactly
 // that single.
