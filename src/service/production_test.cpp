@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -47,13 +48,17 @@ ProductionTestPage::ProductionTestPage(AppContext& ctx, PageId id, double analog
   ProgressBar1 = Named(new QProgressBar(FrameTest), "ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
+  ProgressBar1->setFormat(QStringLiteral("%v"));  // the level, not a percentage
   LabelSerial->setBuddy(DigitSerial);
   LabelVin->setBuddy(DigitVin);
   LabelGsm->setBuddy(ProgressBar1);
 
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command2);
+  buttons->addWidget(Command1);
+  buttons->addStretch();
   frameGrid_ = new QGridLayout(FrameTest);
-  frameGrid_->addWidget(Command2, 0, 0, 1, 2);
-  frameGrid_->addWidget(Command1, 0, 2);
+  frameGrid_->addLayout(buttons, 0, 0, 1, 3);
   frameGrid_->addWidget(LabelTest, 1, 0, 1, 3);
   frameGrid_->addWidget(LabelSerial, 2, 0);
   frameGrid_->addWidget(DigitSerial, 2, 1, 1, 2, Qt::AlignLeft);

@@ -306,6 +306,8 @@ TEST(TestPageLayout, FixedTextsAndEveryControlFitTheArea) {
   EXPECT_EQ(page.Command1->text(), "Iniciar Test");
   EXPECT_FALSE(page.Command1->isEnabled());
   EXPECT_EQ(page.Label2->text(), "Posicion jumper para prueba:");
+  // The picture ships beside the program.
+  EXPECT_FALSE(page.Picture1->pixmap().isNull());
   EXPECT_EQ(page.DigitSerial->places(), 10);
   EXPECT_EQ(page.DigitVin->places(), 5);
   EXPECT_EQ(page.ProgressBar1->maximum(), 100);
