@@ -107,6 +107,11 @@ void ProductionTestPage::Command1_Click() {
 }
 
 void ProductionTestPage::RunHeld() {
+  // The exchange the click waited for may have closed the link.
+  if (!state().CommsOpen) {
+    running_ = false;
+    return;
+  }
   failed_ = false;
   state().TestRunning = true;
   LabelTest->setText(QStringLiteral("Iniciando..."));

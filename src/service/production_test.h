@@ -54,7 +54,8 @@ class ProductionTestPage : public Page {
   // The texts are fixed: nothing to do.
   void LoadText() {}
 
-  // "Iniciar Test": one run, unless one is going.
+  // "Iniciar Test": one run, unless one is going; nothing when the link is
+  // no longer open once the link is free for it.
   void Command1_Click();
   // "Iniciar/ Parar Comunicacion": the scheduler opens or closes the link on
   // its next tick.

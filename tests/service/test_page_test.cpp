@@ -278,6 +278,22 @@ TEST_F(TestPageTest, ARunCannotStartTwiceAndAClickDuringAnExchangeWaitsForTheLin
   EXPECT_EQ(messages(), QStringList{kMeter});
 }
 
+TEST_F(TestPageTest, AClickWhoseLinkClosedWhileItWaitedRunsNothing) {
+  connect();
+  TestPage& page = p();
+  page.Timer1_Timer();
+  {
+    Comms::Hold hold = comms.tryAcquire();
+    page.Command1->click();
+    ctx.state.CommsOpen = false;  // the exchange it waited for closed the link
+  }
+  for (int i = 0; i < 50 && page.Running(); ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(page.Running());
+  EXPECT_TRUE(sim.journal().empty());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(page.LabelTest->text(), "Preparado");
+}
+
 TEST_F(TestPageTest, TheTimerShowsBatteryAndSerialOnlyWhileTheLinkIsOpen) {
   TestPage& page = p();
   EXPECT_EQ(page.Timer1->interval(), 1000);
@@ -289,7 +305,9 @@ TEST_F(TestPageTest, TheTimerShowsBatteryAndSerialOnlyWhileTheLinkIsOpen) {
   EXPECT_TRUE(page.Command1->isEnabled());
   EXPECT_EQ(page.DigitVin->text(), " 12.5");
   EXPECT_EQ(page.DigitSerial->text(), "TV-000123");
-  general().IniCom_Click();
+  // "Iniciar/ Parar Comunicacion" asks the scheduler to close the link.
+  page.Command2->click();
+  EXPECT_TRUE(general().StartStopRequest());
   tick();
   page.Timer1_Timer();
   EXPECT_FALSE(page.Command1->isEnabled());
