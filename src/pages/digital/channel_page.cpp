@@ -1,10 +1,13 @@
 #include "pages/digital/channel_page.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/controls.h"
 #include "platform/values.h"
 #include "shell/act_edit.h"
 #include "shell/config_file.h"
@@ -52,6 +55,18 @@ void ChannelPage::loadStep() {
 void ChannelPage::LoadText() {
   loadOwnText();
   frame_->loadText();
+}
+
+QGroupBox* ChannelPage::frameWith(const char* name, const char* title, QWidget* parent,
+                                  std::initializer_list<QWidget*> widgets, bool vertical) {
+  auto* frame = Named(new QGroupBox(QString::fromLatin1(title), parent), name);
+  QBoxLayout* row = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(frame))
+                             : static_cast<QBoxLayout*>(new QHBoxLayout(frame));
+  for (QWidget* w : widgets) {
+    w->setParent(frame);
+    row->addWidget(w);
+  }
+  return frame;
 }
 
 void ChannelPage::setNumberedTitle(const char* text) {
@@ -107,6 +122,30 @@ void ChannelPage::RestoreConf() {
     readAlarmSection(section, layout, alarmsOf(n));
   }
   LoadData();
+}
+
+void ChannelPage::followInterfaceOptions(std::initializer_list<InterfaceOption> options) {
+  for (const InterfaceOption& o : options)
+    connect(o.option, &QRadioButton::toggled, this, [this, code = o.code](bool on) {
+      if (on) InterfaceCode = code;
+    });
+}
+
+void ChannelPage::interfaceToOptions(std::initializer_list<InterfaceOption> options,
+                                     int16_t code) {
+  bool known = false;
+  for (const InterfaceOption& o : options)
+    if (o.code == code) {
+      o.option->setChecked(true);
+      known = true;
+    }
+  if (!known)
+    for (const InterfaceOption& o : options) {
+      o.option->setAutoExclusive(false);
+      o.option->setChecked(false);
+      o.option->setAutoExclusive(true);
+    }
+  InterfaceCode = code;
 }
 
 void ChannelPage::chooseConfig(int k) {
