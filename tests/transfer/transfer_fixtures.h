@@ -72,4 +72,18 @@ class FakeUnitLink : public FakeLink {
   ScriptedDialogs seam;
 };
 
+// The transfer over the real serial port to the simulated unit, its link
+// open with the transfer's time constants.
+class TransferToSim : public SimLink {
+ protected:
+  void SetUp() override {
+    SimLink::SetUp();
+    if (HasFatalFailure()) return;
+    comms.setTiming(transferTiming());
+    ctx.comms = &comms;
+  }
+  QProgressBar bar;
+  ScriptedDialogs seam;
+};
+
 }  // namespace talvo::test
