@@ -2,6 +2,7 @@
 // Points the translation table at a "Lang.txt" in a temporary folder for one
 // test, and puts the table back to its state before Init afterwards.
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -45,5 +46,11 @@ class TempLang {
  private:
   QTemporaryDir dir_;
 };
+
+// The translation table the tool ships (data/Lang.txt), empty when missing.
+inline QByteArray ShippedLangTable() {
+  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt");
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace talvo::test

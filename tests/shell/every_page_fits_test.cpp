@@ -1,0 +1,169 @@
+// Every page and dialog of the tool, in Spanish and in English through the
+// shipped translation table, shows each caption whole: no label, check box,
+// option or button narrower than it asks for, and no label of the fully
+// expanded navigation tree shortened.
+//
+// Pages are found through the page registry, so a new page is walked as soon
+// as the page table lists it; a new dialog takes one line in kDialogs.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+
+#include "pages/bus/ayuda_hex.h"
+#include "pages/digital/ayuda.h"
+#include "pages/digital/fake_totaliser_link.h"
+#include "pages/digital/set_total.h"
+#include "shell/act_edit.h"
+#include "shell/main_fixture.h"
+#include "shell/page.h"
+#include "shell/pw_form.h"
+#include "support/page_fit.h"
+#include "support/temp_lang.h"
+
+namespace talvo {
+namespace {
+
+struct DialogCase {
+  const char* name;
+  std::function<void(AppContext&)> open;  // opens the dialog through the dialog seam
+};
+
+const DialogCase kDialogs[] = {
+    {"action-list editor",
+     [](AppContext& ctx) {
+       ActionList list{};
+       EditActionList(list, ctx, nullptr);
+     }},
+    {"password prompt",
+     [](AppContext& ctx) {
+       QString key;
+       AskPassword(key, ctx.profile, nullptr);
+     }},
+    {"language dialog", [](AppContext&) { Lang::instance().AskUser(); }},
+    {"ratio calculator", [](AppContext& ctx) { Ayuda::open(ctx.profile.ModelName, QString()); }},
+    {"set-totaliser dialog",
+     [](AppContext& ctx) {
+       test::FakeTotaliserLink link;
+       link.open = false;
+       SetTotal::open(link, 0, ctx.profile.ModelName, QString());
+       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+     }},
+    {"bit-mask calculator", [](AppContext&) { AyudaHex calculator; dialogs().exec(calculator); }},
+};
+
+std::string where(const QString& what, int language) {
+  return what.toStdString() + (language == 1 ? " (Spanish)" : " (English)");
+}
+
+// Checks the widget as shown, then once more with each tab of its tab boxes
+// in front.
+void expectFitsOnEveryTab(QWidget* w, const std::string& context) {
+  QCoreApplication::processEvents();
+  test::ExpectShownControlsFit(w, context.c_str());
+  for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+    if (!tabs->isVisibleTo(w)) continue;
+    const int was = tabs->currentIndex();
+    for (int k = 0; k < tabs->count(); ++k) {
+      tabs->setCurrentIndex(k);
+      QCoreApplication::processEvents();
+      const std::string tab = context + ", tab " + tabs->tabText(k).toStdString();
+      test::ExpectShownControlsFit(w, tab.c_str());
+    }
+    tabs->setCurrentIndex(was);
+  }
+}
+
+// Every node's text whole in the tree's visible width.
+void expectTreeLabelsWhole(QTreeWidget* tree, int language) {
+  tree->expandAll();
+  QCoreApplication::processEvents();
+  const QAbstractItemModel* m = tree->model();
+  const int visibleRight = tree->viewport()->width();
+  std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    for (int row = 0; row < m->rowCount(parent); ++row) {
+      const QModelIndex index = m->index(row, 0, parent);
+      const QRect shown = tree->visualRect(index);
+      const int room = std::min(shown.right() + 1, visibleRight) - shown.left();
+      EXPECT_GE(room, tree->sizeHintForIndex(index).width())
+          << where("tree label \"" + index.data().toString() + "\"", language) << " elided";
+      walk(index);
+    }
+  };
+  walk(QModelIndex());
+  EXPECT_FALSE(tree->horizontalScrollBar()->isVisible()) << where("tree", language);
+}
+
+class EveryPageFits : public test::MainFixture {
+ protected:
+  Main& startIn(int language) {
+    main_.reset();
+    QFile::remove(QDir::current().filePath(QStringLiteral("Lang.txt")));
+    QFile table(QDir::current().filePath(QStringLiteral("Lang.txt")));
+    EXPECT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(test::ShippedLangTable());
+    table.close();
+    Lang::instance().Reset();
+    storeSetting(QStringLiteral("Idioma"), QString::number(language));
+    storeSetting(QStringLiteral("ComPort"), QStringLiteral(" 1"));
+    Main& m = start();
+    EXPECT_EQ(Lang::instance().LangSel, language);
+    m.show();
+    QCoreApplication::processEvents();
+    return m;
+  }
+
+  ~EveryPageFits() override { Lang::instance().Reset(); }
+};
+
+TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
+  ASSERT_FALSE(test::ShippedLangTable().isEmpty());
+  for (int language : {1, 2}) {
+    Main& m = startIn(language);
+    expectTreeLabelsWhole(m.Tree, language);
+
+    // Every node as a click shows it: channel, timer group and shown-only
+    // pages each with their own load step.
+    for (QTreeWidgetItemIterator it(m.Tree); *it; ++it) {
+      const QString key = (*it)->data(0, Qt::UserRole).toString();
+      m.NodeClick(key);
+      if (Page* page = m.pageOnShow())
+        expectFitsOnEveryTab(page, where("node " + key + ", " + page->objectName(), language));
+    }
+    m.NodeClick(QString());
+
+    // Every page the registry can create, those without a node included.
+    for (int id = 0; id < kPageCount; ++id) {
+      Page* page = m.pages().page(PageId(id));
+      ASSERT_NE(page, nullptr) << id;
+      page->move(0, 0);
+      page->show();
+      page->raise();
+      const QString what = "page " + QString::number(id) + ", " + page->objectName();
+      expectFitsOnEveryTab(page, where(what, language));
+      page->hide();
+    }
+
+    for (const DialogCase& dialog : kDialogs) {
+      bool shown = false;
+      dialogs_.modalHandlers.push_back([&](QDialog& d) {
+        shown = true;
+        d.show();
+        expectFitsOnEveryTab(&d, where(QString::fromLatin1(dialog.name), language));
+        d.hide();
+        return int(QDialog::Rejected);
+      });
+      dialog.open(*ctx_);
+      EXPECT_TRUE(shown) << dialog.name;
+      dialogs_.modalHandlers.clear();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talvo
