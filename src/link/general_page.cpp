@@ -179,12 +179,12 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent)
   UsedHText = plainLabel(FrameInfo, "UsedHText", 462, 68, 165, 18);
 
   // Link and transfer.
-  IniCom = child<QPushButton>(this, "IniCom", 8, commands, 170, 28);
-  Leer = child<QPushButton>(this, "Leer", 184, commands, 110, 28);
-  Escribir = child<QPushButton>(this, "Escribir", 300, commands, 110, 28);
+  IniCom = child<QPushButton>(this, "IniCom", 8, commands, 160, 28);
+  Leer = child<QPushButton>(this, "Leer", 174, commands, 104, 28);
+  Escribir = child<QPushButton>(this, "Escribir", 284, commands, 104, 28);
   Leer->setEnabled(false);
   Escribir->setEnabled(false);
-  ComStat = plainLabel(this, "ComStat", 418, commands, 223, 28);
+  ComStat = plainLabel(this, "ComStat", 396, commands, 245, 28);
   PBar = child<QProgressBar>(this, "PBar", 8, commands + 34, 633, 18);
   PBar->setValue(0);
   PBar->setTextVisible(false);

@@ -10,11 +10,15 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
 
+#include "link/general_page.h"
+#include "link/voice_page.h"
 #include "pages/bus/ayuda_hex.h"
 #include "pages/digital/ayuda.h"
 #include "pages/digital/fake_totaliser_link.h"
@@ -55,6 +59,42 @@ const DialogCase kDialogs[] = {
        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
      }},
     {"bit-mask calculator", [](AppContext&) { AyudaHex calculator; dialogs().exec(calculator); }},
+};
+
+// Pages in a state that shows controls the walk does not see otherwise: the
+// setup shows the page and returns it.
+struct StateCase {
+  const char* name;
+  std::function<Page*(Main&, AppContext&)> show;
+};
+
+// The general page with a status of the link or of a transfer on show, and
+// "Iniciar comunicacion" turned into "Cerrar comunicacion".
+std::function<Page*(Main&, AppContext&)> generalStatus(const char* status) {
+  return [status](Main& m, AppContext&) -> Page* {
+    auto* general = static_cast<GeneralPage*>(m.pages().page(PageId::General));
+    general->ComStat->setText(T(QString::fromUtf8(status)));
+    general->IniCom->setText(T(QStringLiteral("Cerrar comunicacion")));
+    return general;
+  };
+}
+
+const StateCase kStates[] = {
+    {"general page, link open", generalStatus("Comunicacion iniciada")},
+    {"general page, link closed", generalStatus("Comunicacion no iniciada")},
+    {"general page, writing", generalStatus("Escribiendo configuracion...")},
+    {"general page, written", generalStatus("Configuracion escrita con exito")},
+    {"general page, reading", generalStatus("Descargando configuracion...")},
+    {"general page, read", generalStatus("Configuracion descargada con exito")},
+    {"voice page warning of a unit without the voice-call macro",
+     [](Main& m, AppContext& ctx) -> Page* {
+       auto* voice = static_cast<VoicePage*>(m.pages().page(PageId::Aut_Voz));
+       ctx.state.CommsOpen = true;
+       voice->UpdateLinkGate();
+       ctx.state.CommsOpen = false;
+       EXPECT_TRUE(voice->findChild<QLabel*>(QStringLiteral("WarningText"))->isVisibleTo(voice));
+       return voice;
+     }},
 };
 
 std::string where(const QString& what, int language) {
@@ -146,6 +186,15 @@ TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
       page->raise();
       const QString what = "page " + QString::number(id) + ", " + page->objectName();
       expectFitsOnEveryTab(page, where(what, language));
+      page->hide();
+    }
+
+    for (const StateCase& state : kStates) {
+      Page* page = state.show(m, *ctx_);
+      page->move(0, 0);
+      page->show();
+      page->raise();
+      expectFitsOnEveryTab(page, where(QString::fromLatin1(state.name), language));
       page->hide();
     }
 
