@@ -3,8 +3,9 @@
 // option or button narrower than it asks for, and no label of the fully
 // expanded navigation tree shortened.
 //
-// Pages are found through the page registry, so a new page is walked as soon
-// as the page table lists it; a new dialog takes one line in kDialogs.
+// Pages are found through the page registry and the tree, so a new page is
+// walked as soon as the page table lists it; a new dialog takes one line in
+// kDialogs, a page state that shows more controls one line in kStates.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -62,7 +63,7 @@ const DialogCase kDialogs[] = {
 };
 
 // Pages in a state that shows controls the walk does not see otherwise: the
-// setup shows the page and returns it.
+// setup puts the page in that state and returns it.
 struct StateCase {
   const char* name;
   std::function<Page*(Main&, AppContext&)> show;
@@ -119,6 +120,15 @@ void expectFitsOnEveryTab(QWidget* w, const std::string& context) {
   }
 }
 
+// The page alone at the top left of the client area, as navigation shows it.
+void expectPageFits(Page* page, const std::string& context) {
+  page->move(0, 0);
+  page->show();
+  page->raise();
+  expectFitsOnEveryTab(page, context);
+  page->hide();
+}
+
 // Every node's text whole in the tree's visible width.
 void expectTreeLabelsWhole(QTreeWidget* tree, int language) {
   tree->expandAll();
@@ -141,8 +151,9 @@ void expectTreeLabelsWhole(QTreeWidget* tree, int language) {
 
 class EveryPageFits : public test::MainFixture {
  protected:
-  Main& startIn(int language) {
+  Main& startIn(int language, const EditionProfile& profile = EditionProfile::ThisEdition()) {
     main_.reset();
+    options_.profile = profile;
     QFile::remove(QDir::current().filePath(QStringLiteral("Lang.txt")));
     QFile table(QDir::current().filePath(QStringLiteral("Lang.txt")));
     EXPECT_TRUE(table.open(QIODevice::WriteOnly));
@@ -164,6 +175,11 @@ class EveryPageFits : public test::MainFixture {
 TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
   ASSERT_FALSE(test::ShippedLangTable().isEmpty());
   for (int language : {1, 2}) {
+    // The tree of an edition with every kind of channel, then this edition.
+    EditionProfile everyKind = EditionProfile::ThisEdition();
+    everyKind.AnalogCount = 8;
+    everyKind.ModbusCount = 16;
+    expectTreeLabelsWhole(startIn(language, everyKind).Tree, language);
     Main& m = startIn(language);
     expectTreeLabelsWhole(m.Tree, language);
 
@@ -181,22 +197,12 @@ TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
     for (int id = 0; id < kPageCount; ++id) {
       Page* page = m.pages().page(PageId(id));
       ASSERT_NE(page, nullptr) << id;
-      page->move(0, 0);
-      page->show();
-      page->raise();
       const QString what = "page " + QString::number(id) + ", " + page->objectName();
-      expectFitsOnEveryTab(page, where(what, language));
-      page->hide();
+      expectPageFits(page, where(what, language));
     }
 
-    for (const StateCase& state : kStates) {
-      Page* page = state.show(m, *ctx_);
-      page->move(0, 0);
-      page->show();
-      page->raise();
-      expectFitsOnEveryTab(page, where(QString::fromLatin1(state.name), language));
-      page->hide();
-    }
+    for (const StateCase& state : kStates)
+      expectPageFits(state.show(m, *ctx_), where(QString::fromLatin1(state.name), language));
 
     for (const DialogCase& dialog : kDialogs) {
       bool shown = false;
