@@ -42,6 +42,14 @@ class TempLang {
     write(lines);
     return Lang::instance().Init();
   }
+  // Copies the shipped table (data/Lang.txt of the source tree) and loads it.
+  bool initShipped() const {
+    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+            QStringLiteral("/../../data/Lang.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    writeBytes(f.readAll());
+    return Lang::instance().Init();
+  }
 
  private:
   QTemporaryDir dir_;
