@@ -10,7 +10,6 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -154,12 +153,7 @@ class EveryPageFits : public test::MainFixture {
   Main& startIn(int language, const EditionProfile& profile = EditionProfile::ThisEdition()) {
     main_.reset();
     options_.profile = profile;
-    QFile::remove(QDir::current().filePath(QStringLiteral("Lang.txt")));
-    QFile table(QDir::current().filePath(QStringLiteral("Lang.txt")));
-    EXPECT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write(test::ShippedLangTable());
-    table.close();
-    Lang::instance().Reset();
+    EXPECT_TRUE(lang_.initShipped());
     storeSetting(QStringLiteral("Idioma"), QString::number(language));
     storeSetting(QStringLiteral("ComPort"), QStringLiteral(" 1"));
     Main& m = start();
@@ -169,11 +163,10 @@ class EveryPageFits : public test::MainFixture {
     return m;
   }
 
-  ~EveryPageFits() override { Lang::instance().Reset(); }
+  test::TempLang lang_;
 };
 
 TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
-  ASSERT_FALSE(test::ShippedLangTable().isEmpty());
   for (int language : {1, 2}) {
     // The tree of an edition with every kind of channel, then this edition.
     EditionProfile everyKind = EditionProfile::ThisEdition();

@@ -55,10 +55,4 @@ class TempLang {
   QTemporaryDir dir_;
 };
 
-// The translation table the tool ships (data/Lang.txt), empty when missing.
-inline QByteArray ShippedLangTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace talvo::test
