@@ -38,6 +38,16 @@ struct DialogCase {
   std::function<void(AppContext&)> open;  // opens the dialog through the dialog seam
 };
 
+// The set-totaliser dialog; with the link open its first read waits behind
+// the link while the dialog is checked.
+void openSetTotal(AppContext& ctx, bool linkOpen) {
+  test::FakeTotaliserLink link;
+  link.open = linkOpen;
+  SetTotal::open(link, 0, ctx.profile.ModelName, QString());
+  link.runQueued();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 const DialogCase kDialogs[] = {
     {"action-list editor",
      [](AppContext& ctx) {
@@ -51,13 +61,8 @@ const DialogCase kDialogs[] = {
      }},
     {"language dialog", [](AppContext&) { Lang::instance().AskUser(); }},
     {"ratio calculator", [](AppContext& ctx) { Ayuda::open(ctx.profile.ModelName, QString()); }},
-    {"set-totaliser dialog",
-     [](AppContext& ctx) {
-       test::FakeTotaliserLink link;
-       link.open = false;
-       SetTotal::open(link, 0, ctx.profile.ModelName, QString());
-       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-     }},
+    {"set-totaliser dialog without a link", [](AppContext& ctx) { openSetTotal(ctx, false); }},
+    {"set-totaliser dialog while it reads", [](AppContext& ctx) { openSetTotal(ctx, true); }},
     {"bit-mask calculator", [](AppContext&) { AyudaHex calculator; dialogs().exec(calculator); }},
 };
 
