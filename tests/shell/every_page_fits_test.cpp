@@ -1,7 +1,7 @@
 // Every page and dialog of the tool, in Spanish and in English through the
 // shipped translation table, shows each caption whole: no label, check box,
 // option or button narrower than it asks for, and no label of the fully
-// expanded navigation tree shortened.
+// expanded navigation tree shortened; in English no caption stays Spanish.
 //
 // Pages are found through the page registry and the tree, so a new page is
 // walked as soon as the page table lists it; a new dialog takes one line in
@@ -10,7 +10,11 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -106,31 +110,90 @@ std::string where(const QString& what, int language) {
   return what.toStdString() + (language == 1 ? " (Spanish)" : " (English)");
 }
 
+// A check of a widget as shown; the context names it in a failure.
+using Check = std::function<void(QWidget*, const std::string&)>;
+
 // Checks the widget as shown, then once more with each tab of its tab boxes
 // in front.
-void expectFitsOnEveryTab(QWidget* w, const std::string& context) {
+void onEveryTab(QWidget* w, const std::string& context, const Check& check) {
   QCoreApplication::processEvents();
-  test::ExpectShownControlsFit(w, context.c_str());
+  check(w, context);
   for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
     if (!tabs->isVisibleTo(w)) continue;
     const int was = tabs->currentIndex();
     for (int k = 0; k < tabs->count(); ++k) {
       tabs->setCurrentIndex(k);
       QCoreApplication::processEvents();
-      const std::string tab = context + ", tab " + tabs->tabText(k).toStdString();
-      test::ExpectShownControlsFit(w, tab.c_str());
+      check(w, context + ", tab " + tabs->tabText(k).toStdString());
     }
     tabs->setCurrentIndex(was);
   }
 }
 
 // The page alone at the top left of the client area, as navigation shows it.
-void expectPageFits(Page* page, const std::string& context) {
+void onPage(Page* page, const std::string& context, const Check& check) {
   page->move(0, 0);
   page->show();
   page->raise();
-  expectFitsOnEveryTab(page, context);
+  onEveryTab(page, context, check);
   page->hide();
+}
+
+// The English texts of the table loaded that hold a letter, longest first.
+QStringList englishTexts() {
+  QStringList out;
+  for (int i = 1; i < Lang::instance().LineCount(); ++i) {
+    const QString e = Lang::instance().GetString(2, i).trimmed();
+    if (e.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) && !out.contains(e)) out << e;
+  }
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  return out;
+}
+
+// What a caption may hold besides texts of the table: words shown unchanged
+// on purpose in every language (units, the operators' names, the general
+// page's "Otro" option, the calculator's "Bit"), channel codes and model names ("D3", "M2:", "KTV640"),
+// numbers and signs, and range or supply suffixes ("0 a 3", "(12VCC)").
+bool onlyUnchangedLeft(QString rest) {
+  static const QStringList kUnchanged = {
+      QStringLiteral("T_OFF:"), QStringLiteral("Sec"),      QStringLiteral("Hz"),
+      QStringLiteral("= TRUE"), QStringLiteral("16Bit"),    QStringLiteral("32Bit"),
+      QStringLiteral("Bit"),    QStringLiteral("Movistar"), QStringLiteral("Vodafone"),
+      QStringLiteral("Orange"), QStringLiteral("Otro"),     QStringLiteral("Modem"),
+  };
+  static const QRegularExpression kCodesAndRanges(
+      QStringLiteral("\\b[A-Z]+\\d+\\b|\\d+ a \\d+|\\(\\d+VCC\\)"));
+  for (const QString& word : kUnchanged) rest.replace(word, QStringLiteral(" "));
+  rest.replace(kCodesAndRanges, QStringLiteral(" "));
+  for (QChar c : rest)
+    if (c.isLetter()) return false;
+  return true;
+}
+
+// The captions on show below `root` (labels, buttons, check boxes, options,
+// group box titles, tab names) that hold more than English texts of the
+// table, numbers and the texts shown unchanged. `english` lists the longer
+// texts first, so that a caption built of a text, a name and a number
+// ("Timer  3", "The firmware version of the KTV4 does not ...") is judged by
+// its parts.
+QStringList untranslatedCaptions(QWidget* root, const QStringList& english) {
+  QStringList texts;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(root)) continue;
+    if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+    else if (auto* box = qobject_cast<QGroupBox*>(w)) texts << box->title();
+    else if (auto* tabs = qobject_cast<QTabWidget*>(w))
+      for (int k = 0; k < tabs->count(); ++k) texts << tabs->tabText(k);
+  }
+  QStringList out;
+  for (const QString& text : texts) {
+    QString rest = text;
+    for (const QString& e : english)
+      if (rest.contains(e)) rest.replace(e, QStringLiteral(" "));
+    if (!onlyUnchangedLeft(rest) && !out.contains(text)) out << text;
+  }
+  return out;
 }
 
 // Every node's text whole in the tree's visible width.
@@ -168,26 +231,16 @@ class EveryPageFits : public test::MainFixture {
     return m;
   }
 
-  test::TempLang lang_;
-};
-
-TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
-  for (int language : {1, 2}) {
-    // The tree of an edition with every kind of channel, then this edition.
-    EditionProfile everyKind = EditionProfile::ThisEdition();
-    everyKind.AnalogCount = 8;
-    everyKind.ModbusCount = 16;
-    expectTreeLabelsWhole(startIn(language, everyKind).Tree, language);
-    Main& m = startIn(language);
-    expectTreeLabelsWhole(m.Tree, language);
-
+  // Shows every node, every page the registry can create, every page state
+  // and every dialog, and runs `check` on each as shown.
+  void walkEverything(Main& m, int language, const Check& check) {
     // Every node as a click shows it: channel, timer group and shown-only
     // pages each with their own load step.
     for (QTreeWidgetItemIterator it(m.Tree); *it; ++it) {
       const QString key = (*it)->data(0, Qt::UserRole).toString();
       m.NodeClick(key);
       if (Page* page = m.pageOnShow())
-        expectFitsOnEveryTab(page, where("node " + key + ", " + page->objectName(), language));
+        onEveryTab(page, where("node " + key + ", " + page->objectName(), language), check);
     }
     m.NodeClick(QString());
 
@@ -196,18 +249,18 @@ TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
       Page* page = m.pages().page(PageId(id));
       ASSERT_NE(page, nullptr) << id;
       const QString what = "page " + QString::number(id) + ", " + page->objectName();
-      expectPageFits(page, where(what, language));
+      onPage(page, where(what, language), check);
     }
 
     for (const StateCase& state : kStates)
-      expectPageFits(state.show(m, *ctx_), where(QString::fromLatin1(state.name), language));
+      onPage(state.show(m, *ctx_), where(QString::fromLatin1(state.name), language), check);
 
     for (const DialogCase& dialog : kDialogs) {
       bool shown = false;
       dialogs_.modalHandlers.push_back([&](QDialog& d) {
         shown = true;
         d.show();
-        expectFitsOnEveryTab(&d, where(QString::fromLatin1(dialog.name), language));
+        onEveryTab(&d, where(QString::fromLatin1(dialog.name), language), check);
         d.hide();
         return int(QDialog::Rejected);
       });
@@ -216,6 +269,40 @@ TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
       dialogs_.modalHandlers.clear();
     }
   }
+
+  test::TempLang lang_;
+};
+
+TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
+  const Check fits = [](QWidget* w, const std::string& context) {
+    test::ExpectShownControlsFit(w, context.c_str());
+  };
+  for (int language : {1, 2}) {
+    // The tree of an edition with every kind of channel, then this edition.
+    EditionProfile everyKind = EditionProfile::ThisEdition();
+    everyKind.AnalogCount = 8;
+    everyKind.ModbusCount = 16;
+    expectTreeLabelsWhole(startIn(language, everyKind).Tree, language);
+    Main& m = startIn(language);
+    expectTreeLabelsWhole(m.Tree, language);
+    walkEverything(m, language, fits);
+  }
+}
+
+// In English every caption on show is the table's English text: none stays
+// Spanish, whether it missed the translation or the table lacks its line.
+TEST_F(EveryPageFits, EveryCaptionOnShowIsEnglishInEnglish) {
+  Main& m = startIn(2);
+  const int16_t lines = Lang::instance().LineCount();
+  const QStringList english = englishTexts();
+  walkEverything(m, 2, [&](QWidget* w, const std::string& context) {
+    // The production test pages and the live view show fixed texts.
+    if (w->inherits("talvo::ProductionTestPage") || w->inherits("talvo::RealTimePage")) return;
+    for (const QString& caption : untranslatedCaptions(w, english))
+      ADD_FAILURE() << context << ": \"" << caption.toStdString() << "\" is not translated";
+  });
+  for (int i = lines; i < Lang::instance().LineCount(); ++i)
+    ADD_FAILURE() << "learned: " << Lang::instance().Lines(i).toStdString();
 }
 
 }  // namespace
