@@ -9,8 +9,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -581,11 +579,8 @@ TEST_F(GeneralPageTest, TextsPassThroughTheTranslationTable) {
 }
 
 TEST_F(GeneralPageTest, TheShippedTableHoldsEveryTextThePageShows) {
-  QFile shipped(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt");
-  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-  const QByteArray bytes = shipped.readAll();
-  lang_.writeBytes(bytes);
-  ASSERT_TRUE(Lang::instance().Init());
+  ASSERT_TRUE(lang_.initShipped());
+  const QByteArray bytes = lang_.bytes();
   Lang::instance().LangSel = 2;
   GeneralPage& p = page();
   ctx_.state.CommsOpen = true;

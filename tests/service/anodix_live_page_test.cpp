@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
@@ -85,10 +83,7 @@ TEST_F(AnodixLiveTest, LayoutCaptionsAndPlaceholders) {
 }
 
 TEST_F(AnodixLiveTest, FitsItsAreaInSpanishAndEnglishWithTheShippedTable) {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt");
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  lang.writeBytes(f.readAll());
-  ASSERT_TRUE(Lang::instance().Init());
+  ASSERT_TRUE(lang.initShipped());
   const int16_t lines = Lang::instance().LineCount();
   AnodixLivePage& p = page();
   p.show();

@@ -8,8 +8,6 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -27,11 +25,6 @@
 
 namespace talvo::test {
 namespace {
-
-QByteArray shippedTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The page on its own, on a context of its own.
 class RealTimePageTest : public ::testing::Test {
@@ -121,8 +114,7 @@ TEST_F(RealTimePageTest, ThisEditionsLayoutAndPlaceholders) {
 }
 
 TEST_F(RealTimePageTest, FitsItsAreaInSpanishAndEnglish) {
-  lang.writeBytes(shippedTable());
-  ASSERT_TRUE(Lang::instance().Init());
+  ASSERT_TRUE(lang.initShipped());
   const int16_t lines = Lang::instance().LineCount();
   RealTimePage& p = page();
   p.show();

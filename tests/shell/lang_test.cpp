@@ -373,19 +373,14 @@ TEST(LanguageFromSetting, ReadsTheStoredNumber) {
 }
 
 TEST(ShippedLangFile, NamesTheLanguagesAndGivesEnglishTexts) {
-  const QString shipped = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt";
-  QFile f(shipped);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << shipped.toStdString();
-  const QByteArray bytes = f.readAll();
+  test::TempLang temp;
+  ASSERT_TRUE(temp.initShipped());
+  const QByteArray bytes = temp.bytes();
   EXPECT_TRUE(bytes.startsWith("{Espa\xf1ol}{English}\r\n"));
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   EXPECT_FALSE(bytes.endsWith("\r\n\r\n"));
   EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
-
-  test::TempLang temp;
-  temp.writeBytes(bytes);
   Lang& lang = Lang::instance();
-  ASSERT_TRUE(lang.Init());
   EXPECT_LT(lang.LineCount(), Lang::kSlots);
   QStringList keys;
   for (int i = 1; i < lang.LineCount(); ++i) {
@@ -412,15 +407,11 @@ TEST(ShippedLangFile, NamesTheLanguagesAndGivesEnglishTexts) {
 // The shell's own texts (tree, action-list editor, password prompt, file
 // commands) are all in the shipped table: none is learned at run time.
 TEST(ShippedLangFile, HoldsEveryTextOfTheShell) {
-  const QString shipped = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../data/Lang.txt";
-  QFile f(shipped);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << shipped.toStdString();
-  const QByteArray bytes = f.readAll();
   test::TempLang temp;
   test::ScriptedDialogs seam;
-  temp.writeBytes(bytes);
+  ASSERT_TRUE(temp.initShipped());
+  const QByteArray bytes = temp.bytes();
   Lang& lang = Lang::instance();
-  ASSERT_TRUE(lang.Init());
   lang.LangSel = 2;
   EditionProfile profile = EditionProfile::ThisEdition();
   profile.AnalogCount = 1;

@@ -2,8 +2,6 @@
 // "Lang.txt", and the pages' own controls fit their area in both languages.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +12,7 @@
 #include "pages/analog/groups_page.h"
 #include "shell/app_context.h"
 #include "shell/lang.h"
+#include "support/page_fit.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
@@ -21,31 +20,11 @@
 namespace talvo {
 namespace {
 
-QByteArray shippedTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The controls on show below `root`, outside `skip`, that are smaller than
-// they need to be.
-QStringList squeezed(QWidget* root, QWidget* skip) {
-  QStringList out;
-  for (QWidget* w : root->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(root) || (skip && (w == skip || skip->isAncestorOf(w)))) continue;
-    const QSize need = w->minimumSizeHint();
-    if (w->width() < need.width() || w->height() < need.height())
-      out << w->objectName() + ": " + QString::number(w->width()) + " < " +
-                 QString::number(need.width());
-  }
-  return out;
-}
-
 class AnalogTextsTest : public testing::TestWithParam<int> {
  protected:
   AnalogTextsTest() {
-    lang_.writeBytes(shippedTable());
+    EXPECT_TRUE(lang_.initShipped());
     Lang& lang = Lang::instance();
-    EXPECT_TRUE(lang.Init());
     lang.LangSel = int16_t(GetParam());
     lines_ = lang.LineCount();
   }
@@ -88,11 +67,10 @@ TEST_P(AnalogTextsTest, EveryCaptionIsInTheTableAndTheOwnControlsFit) {
         << page->objectName().toStdString();
   }
   EXPECT_LE(groups.layout()->totalMinimumSize().width(), kPageArea.width());
-  // The alarm frame is the channel pages' shared part; their own frames must
-  // not be squeezed by it.
-  EXPECT_EQ(squeezed(&analog, &analog.frame()), QStringList());
-  EXPECT_EQ(squeezed(&aux, &aux.frame()), QStringList());
-  EXPECT_EQ(squeezed(&groups, nullptr), QStringList());
+  // Their own frames are not squeezed by the alarm frame, nor is it.
+  test::ExpectShownControlsFit(&analog, "analog page");
+  test::ExpectShownControlsFit(&aux, "auxiliary page");
+  test::ExpectShownControlsFit(&groups, "groups page");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AnalogTextsTest, testing::Values(1, 2),

@@ -3,8 +3,6 @@
 // control gets less than its minimum size.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLayout>
 
 #include "pages/bus/math_page.h"
@@ -20,11 +18,6 @@
 namespace talvo {
 namespace {
 
-QByteArray shippedTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 template <class PageClass>
 void expectFits(int language) {
   AppContext ctx;
@@ -39,9 +32,8 @@ void expectFits(int language) {
 
 TEST(ChannelPagesFit, EveryPageFitsItsAreaInBothLanguages) {
   test::TempLang temp;
-  temp.writeBytes(shippedTable());
+  ASSERT_TRUE(temp.initShipped());
   Lang& lang = Lang::instance();
-  ASSERT_TRUE(lang.Init());
   test::ScriptedDialogs dialogs;
   for (int language : {1, 2}) {
     lang.LangSel = int16_t(language);

@@ -2,8 +2,6 @@
 // whole-file save and open, and the shipped translation table.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -66,16 +64,10 @@ TEST_F(BusStartupTest, OnlyTheModbusChannelsAreResetAtStart) {
   EXPECT_FALSE(main().pages().existing(PageId::E_MODBUS)->isVisible());
 }
 
-QByteArray shippedTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(BusShippedTexts, EveryTextOfTheBusPagesIsInTheTable) {
   TempLang temp;
-  temp.writeBytes(shippedTable());
+  ASSERT_TRUE(temp.initShipped());
   Lang& lang = Lang::instance();
-  ASSERT_TRUE(lang.Init());
   lang.LangSel = 2;
   const int16_t lines = lang.LineCount();
 

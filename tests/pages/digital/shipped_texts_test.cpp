@@ -3,8 +3,6 @@
 // loaded nothing is learned, and the titles come out in English.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 
 #include "pages/digital/ayuda.h"
@@ -21,16 +19,10 @@
 namespace talvo {
 namespace {
 
-QByteArray shippedTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(ShippedTexts, EveryCaptionOfThePagesAndDialogsIsInTheTable) {
   test::TempLang temp;
-  temp.writeBytes(shippedTable());
+  ASSERT_TRUE(temp.initShipped());
   Lang& lang = Lang::instance();
-  ASSERT_TRUE(lang.Init());
   lang.LangSel = 2;
   const int16_t lines = lang.LineCount();
 

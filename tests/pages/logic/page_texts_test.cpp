@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -25,16 +23,10 @@
 namespace talvo {
 namespace {
 
-QByteArray shippedTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(LogicPageTexts, AllInTheShippedTableAndEveryControlFits) {
   test::TempLang temp;
-  temp.writeBytes(shippedTable());
+  ASSERT_TRUE(temp.initShipped());
   Lang& lang = Lang::instance();
-  ASSERT_TRUE(lang.Init());
   const int16_t lines = lang.LineCount();
   test::ScriptedDialogs dialogs;
   dialogs.defaultMessageAnswer = MsgResult::Ok;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +12,7 @@
 #include "pages/logic/timer_pages.h"
 #include "shell/app_context.h"
 #include "shell/lang.h"
+#include "support/page_fit.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
@@ -21,33 +20,18 @@
 namespace talvo {
 namespace {
 
-QByteArray shippedTable() {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../data/Lang.txt");
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every visible control at least as large as its minimum size hint, and
-// inside the page.
+// The page's layout within the page area, and every control on show fits.
 void expectFits(QWidget& page) {
   page.layout()->activate();
   EXPECT_LE(page.layout()->minimumSize().width(), kPageArea.width());
   EXPECT_LE(page.layout()->minimumSize().height(), kPageArea.height());
-  for (QWidget* w : page.findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(&page) || w->parentWidget()->inherits("QAbstractSpinBox")) continue;
-    const QSize hint = w->minimumSizeHint();
-    if (!hint.isValid()) continue;
-    EXPECT_GE(w->width(), hint.width()) << w->objectName().toStdString();
-    EXPECT_GE(w->height(), hint.height()) << w->objectName().toStdString();
-    const QRect inPage(w->mapTo(&page, QPoint(0, 0)), w->size());
-    EXPECT_TRUE(page.rect().contains(inPage)) << w->objectName().toStdString();
-  }
+  test::ExpectShownControlsFit(&page, page.objectName().toStdString().c_str());
 }
 
 TEST(TimerTexts, EveryCaptionIsInTheTableAndThePagesFitInBothLanguages) {
   test::TempLang temp;
-  temp.writeBytes(shippedTable());
+  ASSERT_TRUE(temp.initShipped());
   Lang& lang = Lang::instance();
-  ASSERT_TRUE(lang.Init());
   const int16_t lines = lang.LineCount();
   test::ScriptedDialogs dialogs;
   AppContext ctx;
