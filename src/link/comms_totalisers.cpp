@@ -12,15 +12,21 @@ int32_t CommsTotaliserLink::total(int index) const {
   return index >= 0 && index < kCounterEntries ? totals[size_t(index)] : 0;
 }
 
-void CommsTotaliserLink::readTotals(Done done) {
+void CommsTotaliserLink::readTotals(Done done, Wanted wanted) {
   Comms& c = comms_;
   // A link closed by the time the exchange's turn comes sends nothing.
-  c.runWhenFree([&c, done] { done(c.LinkOpen() && c.ReadTotalCount()); });
+  c.runWhenFree([&c, done, wanted] {
+    if (wanted && !wanted()) return;
+    done(c.LinkOpen() && c.ReadTotalCount());
+  });
 }
 
-void CommsTotaliserLink::setTotal(int16_t index, int32_t value, Done done) {
+void CommsTotaliserLink::setTotal(int16_t index, int32_t value, Done done, Wanted wanted) {
   Comms& c = comms_;
-  c.runWhenFree([&c, index, value, done] { done(c.LinkOpen() && c.SetTotalCNT(index, value)); });
+  c.runWhenFree([&c, index, value, done, wanted] {
+    if (wanted && !wanted()) return;
+    done(c.LinkOpen() && c.SetTotalCNT(index, value));
+  });
 }
 
 }  // namespace talvo

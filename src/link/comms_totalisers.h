@@ -13,8 +13,8 @@ class CommsTotaliserLink : public TotaliserLink {
 
   bool linkOpen() const override;
   int32_t total(int index) const override;
-  void readTotals(Done done) override;
-  void setTotal(int16_t index, int32_t value, Done done) override;
+  void readTotals(Done done, Wanted wanted = {}) override;
+  void setTotal(int16_t index, int32_t value, Done done, Wanted wanted = {}) override;
 
  private:
   Comms& comms_;

@@ -409,7 +409,9 @@ void GeneralPage::ScanPorts() {
 }
 
 void GeneralPage::SearchBut_Click() {
-  if (state().CommsOpen) return;
+  // Not while the link is open, nor while it is being set up (its port is
+  // open then, the link not yet): the list must stay as the start chose.
+  if (state().CommsOpen || (ctx().comms && ctx().comms->PortOpen())) return;
   SearchBut->setEnabled(false);
   Puerto->clear();
   ScanPorts();

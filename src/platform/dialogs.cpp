@@ -83,6 +83,11 @@ QString QtDialogs::saveFile(const QString& title, const QString& filter, const Q
 
 int QtDialogs::exec(QDialog& dialog) { return dialog.exec(); }
 
+void QtDialogs::showModal(QDialog& dialog) {
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+}
+
 void QtDialogs::setBusy(bool on) {
   if (on == busy_) return;
   busy_ = on;

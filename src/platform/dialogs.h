@@ -26,6 +26,12 @@ class Dialogs {
   // Shows a modal dialog and returns its result code (QDialog::Accepted or
   // Rejected, or what the dialog set with done()).
   virtual int exec(QDialog& dialog) = 0;
+  // Shows a dialog modal to the user without waiting for it: the call
+  // returns at once and the dialog's finished() tells its end. Nothing waits
+  // inside, so a dialog opened during a wait on the unit still sees the
+  // exchanges queued behind that wait run. A seam that shows nothing may
+  // answer it as exec().
+  virtual void showModal(QDialog& dialog) { exec(dialog); }
   // The busy mouse pointer: one on/off state, setting it twice is once.
   virtual void setBusy(bool on) = 0;
   virtual bool busy() const = 0;
@@ -54,6 +60,7 @@ class QtDialogs : public Dialogs {
   QString openFile(const QString& title, const QString& filter, const QString& dir) override;
   QString saveFile(const QString& title, const QString& filter, const QString& dir) override;
   int exec(QDialog& dialog) override;
+  void showModal(QDialog& dialog) override;
   void setBusy(bool on) override;
   bool busy() const override { return busy_; }
   void beep() override;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "platform/codec.h"
@@ -26,6 +27,26 @@ QString oneLine(const QString& text) {
   for (QChar& c : out)
     if (c == u'\r' || c == u'\n') c = u' ';
   return out;
+}
+
+// A number in the files' number-text form: a positive number has one blank
+// before it (" 5", " .25", " 1.234568E+07"), which every reader drops.
+bool isNumberText(const QString& value) {
+  static const QRegularExpression number(QStringLiteral("^ (?=\\.?[0-9])[0-9]*\\.?[0-9]*(E[+-][0-9]+)?$"));
+  return number.match(value).hasMatch();
+}
+
+// The value as it stands in the file. The reader drops the blanks around a
+// value and one pair of enclosing quotes, so a text that begins or ends with
+// a blank, or is itself held in quotes, goes inside one pair of double
+// quotes, which the reader strips again; any other value (numbers in their
+// number-text form among them) is written as it is.
+QString fileForm(const QString& value) {
+  const bool blankEnd = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back())) &&
+                        !isNumberText(value);
+  const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+                      value.back() == value.front();
+  return blankEnd || quoted ? u'"' + value + u'"' : value;
 }
 
 }  // namespace
@@ -131,7 +152,7 @@ void IniDocument::addLine(Section& s, const QString& text) {
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-  const QString v = oneLine(value);
+  const QString v = fileForm(oneLine(value));
   const QString foldedSection = fold(section);
   const QString foldedKey = fold(key);
   const Hit hit = find(foldedSection, foldedKey);

@@ -33,7 +33,9 @@ class IniDocument {
   QString value(const QString& section, const QString& key) const;
   bool contains(const QString& section, const QString& key) const;
   // Updates the key in place or adds it. A CR or LF inside the value is
-  // written as a blank, so a value can never break the line structure.
+  // written as a blank, so a value can never break the line structure; a
+  // value with a blank at either end, or held in quotes, is written inside
+  // double quotes, so that value() gives it back as it was set.
   void setValue(const QString& section, const QString& key, const QString& value);
 
   // True once setValue has changed any byte.

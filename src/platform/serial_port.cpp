@@ -1,12 +1,15 @@
 #include "platform/serial_port.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <sys/ioctl.h>
 
+#include "platform/pumped_wait.h"
 #include "platform/settings.h"
 #include "platform/values.h"
 
@@ -31,7 +34,19 @@ QString pathFromMap(const QString& map, int number) {
 
 QString settingKey(int number) { return QStringLiteral("COM%1").arg(number); }
 
+// The terminal's modem lines by its own call. A device that has none (a
+// pseudo-terminal, a plain file, an adapter without them) refuses the call
+// as not being a modem terminal; any other refusal passes.
+ModemLines readTerminalLines(int handle) {
+  int bits = 0;
+  if (::ioctl(handle, TIOCMGET, &bits) == 0) return {ModemLines::Read, bits};
+  if (errno == ENOTTY || errno == EINVAL || errno == ENOTSUP) return {ModemLines::None, 0};
+  return {ModemLines::Failed, 0};
+}
+
 }  // namespace
+
+std::function<ModemLines(int handle)> modemLineReader = readTerminalLines;
 
 QString portItemText(int number) { return QStringLiteral("COM") + numText(number); }
 
@@ -44,16 +59,38 @@ int portItemNumber(const QString& item) {
   return validNumber(n) ? n : 0;
 }
 
+namespace {
+
+// The fixed table, for a number no entry of the user's maps.
+QString tablePath(int number) {
+  if (number <= 32) return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+  if (number <= 64) return QStringLiteral("/dev/ttyUSB%1").arg(number - 33);
+  if (number <= 96) return QStringLiteral("/dev/ttyACM%1").arg(number - 65);
+  return {};
+}
+
+}  // namespace
+
 QString portDevicePath(int number) {
   if (!validNumber(number)) return {};
   const QString fromEnv = pathFromMap(qEnvironmentVariable(kPortMapVariable), number);
   if (!fromEnv.isEmpty()) return fromEnv;
   const QString fromUser = SettingsStore::get(QStringLiteral("Ports"), settingKey(number)).trimmed();
   if (!fromUser.isEmpty()) return fromUser;
-  if (number <= 32) return QStringLiteral("/dev/ttyS%1").arg(number - 1);
-  if (number <= 64) return QStringLiteral("/dev/ttyUSB%1").arg(number - 33);
-  if (number <= 96) return QStringLiteral("/dev/ttyACM%1").arg(number - 65);
-  return {};
+  return tablePath(number);
+}
+
+QVector<QString> portDevicePaths() {
+  QVector<QString> paths(kLastPortNumber + 1);
+  const QString env = qEnvironmentVariable(kPortMapVariable);
+  const QHash<QString, QString> user = SettingsStore::entries(QStringLiteral("Ports"));
+  for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n) {
+    QString path = pathFromMap(env, n);
+    if (path.isEmpty()) path = user.value(settingKey(n)).trimmed();
+    if (path.isEmpty()) path = tablePath(n);
+    paths[n] = path;
+  }
+  return paths;
 }
 
 void setUserPortPath(int number, const QString& path) {
@@ -62,7 +99,7 @@ void setUserPortPath(int number, const QString& path) {
 
 QStringList scanPorts(SerialPort& probe, const LineSettings& settings) {
   QStringList items;
-  for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n) {
+  for (int n : probe.presentNumbers()) {
     if (probe.open(n, settings)) {
       probe.close(0);
       items << portItemText(n);
@@ -122,18 +159,39 @@ void QtSerialPort::close(int drainMs) {
   // Bounded: a line held by the handshake must not hold the close, and the
   // tail of what was sent must not be dropped while it can still leave. Only
   // what is stuck after the drain is cleared (clearing at once could drop
-  // bytes still on their way, e.g. inside a pseudo-terminal).
-  if (!drainOutput(drainMs)) port_->clear(QSerialPort::Output);
+  // bytes still on their way, e.g. inside a pseudo-terminal). The window
+  // stays alive meanwhile, as in every other wait.
+  if (!pumpUntil(qMax(drainMs, 0), [this] { return outputQueued() == 0; }))
+    port_->clear(QSerialPort::Output);
   port_->close();
   port_->clearError();
 }
 
+qint64 QtSerialPort::outputQueued() const {
+  if (!port_->isOpen()) return 0;
+  int queued = 0;
+  if (::ioctl(port_->handle(), TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+  return port_->bytesToWrite() + queued;
+}
+
 bool QtSerialPort::isOpen() const { return port_->isOpen(); }
+
+QList<int> QtSerialPort::presentNumbers() {
+  QList<int> numbers;
+  const QVector<QString> paths = portDevicePaths();
+  for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n)
+    if (!paths[n].isEmpty() && QFileInfo::exists(paths[n])) numbers << n;
+  return numbers;
+}
 
 qint64 QtSerialPort::bytesWaiting() {
   if (!port_->isOpen()) return 0;
   // What the driver holds counts too, also between turns of the event loop.
-  if (port_->bytesAvailable() == 0) port_->waitForReadyRead(0);
+  // Finding nothing leaves a time-out error on the port, which is no fault
+  // of the line: it is cleared so that it never stands for one later.
+  if (port_->bytesAvailable() == 0 && !port_->waitForReadyRead(0) &&
+      port_->error() == QSerialPort::TimeoutError)
+    port_->clearError();
   return port_->bytesAvailable();
 }
 
@@ -166,14 +224,18 @@ bool QtSerialPort::drainOutput(int ms) {
 
 bool QtSerialPort::readCarrier() {
   if (!carrierReadable_) return true;
-  const auto lines = port_->pinoutSignals();
-  if (port_->error() != QSerialPort::NoError) {
-    // Not available on this device: taken as present from now on.
-    port_->clearError();
-    carrierReadable_ = false;
-    return true;
+  const ModemLines lines = modemLineReader(int(port_->handle()));
+  switch (lines.kind) {
+    case ModemLines::Read:
+      return (lines.bits & TIOCM_CAR) != 0;
+    case ModemLines::None:
+      // The device has no modem lines: taken as present from now on.
+      carrierReadable_ = false;
+      return true;
+    case ModemLines::Failed:
+      break;
   }
-  return lines.testFlag(QSerialPort::DataCarrierDetectSignal);
+  return carrier_;  // a passing refusal: the line is read again at the next poll
 }
 
 void QtSerialPort::pollCarrier() {
@@ -198,6 +260,13 @@ bool FakeSerialPort::open(int number, const LineSettings& lineSettings) {
   open_ = true;
   ++opens;
   return true;
+}
+
+QList<int> FakeSerialPort::presentNumbers() {
+  QList<int> numbers;
+  for (int n : available)
+    if (n >= kFirstPortNumber && n <= kLastPortNumber) numbers << n;
+  return numbers;
 }
 
 void FakeSerialPort::close(int drainMs) {

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <set>
@@ -34,6 +35,8 @@ QString portItemText(int number);
 int portItemNumber(const QString& item);
 // The device path of a COM number; "" when nothing is mapped to it.
 QString portDevicePath(int number);
+// The device paths of numbers 1 to 256 at once (index: the number).
+QVector<QString> portDevicePaths();
 // The per-user entry of a number; an empty path removes it.
 void setUserPortPath(int number, const QString& path);
 // The environment variable that maps ports for tests and the simulator.
@@ -80,6 +83,9 @@ class SerialPort : public QObject {
   // The carrier-detect line. Present where the line cannot be read (a
   // pseudo-terminal, an adapter without the line).
   virtual bool carrier() const = 0;
+  // The numbers, ascending, whose device is there to be tried (it may still
+  // refuse to open); cheap, so a scan opens only these.
+  virtual QList<int> presentNumbers() = 0;
 
  signals:
   // Bytes arrived.
@@ -87,6 +93,16 @@ class SerialPort : public QObject {
   // The carrier-detect line changed while the port is open.
   void carrierChanged(bool present);
 };
+
+// The modem lines of a terminal as one read gives them: their TIOCM_* bits,
+// none at all on this device, or a read that failed this time.
+struct ModemLines {
+  enum Kind { Read, None, Failed } kind = None;
+  int bits = 0;
+};
+// How QtSerialPort reads the modem lines of its open device (by default the
+// terminal's own call); tests put a device with changing lines in its place.
+extern std::function<ModemLines(int handle)> modemLineReader;
 
 // The real port on QSerialPort. The carrier line is polled while open.
 class QtSerialPort : public SerialPort {
@@ -105,10 +121,13 @@ class QtSerialPort : public SerialPort {
   void write(const QByteArray& bytes) override;
   bool drainOutput(int ms) override;
   bool carrier() const override { return carrier_; }
+  QList<int> presentNumbers() override;
 
  private:
   bool readCarrier();
   void pollCarrier();
+  // Bytes written that have not left the machine yet.
+  qint64 outputQueued() const;
 
   std::unique_ptr<QSerialPort> port_;
   QTimer* carrierPoll_;
@@ -135,6 +154,7 @@ class FakeSerialPort : public SerialPort {
   void write(const QByteArray& bytes) override;
   bool drainOutput(int) override { return true; }
   bool carrier() const override { return carrier_; }
+  QList<int> presentNumbers() override;
 
   // Bytes arrive (readyRead is emitted).
   void feed(const QByteArray& bytes);
@@ -162,8 +182,8 @@ class FakeSerialPort : public SerialPort {
   bool carrier_ = true;
 };
 
-// Every port number from 1 to 256 that opens and closes again, as port list
-// items in ascending order. Leaves `probe` closed.
+// Every port number from 1 to 256 whose device is there and opens and closes
+// again, as port list items in ascending order. Leaves `probe` closed.
 QStringList scanPorts(SerialPort& probe, const LineSettings& settings);
 
 }  // namespace talvo

@@ -24,6 +24,14 @@ QString SettingsStore::get(const QString& section, const QString& key) {
   return s.value(section + u'/' + key).toString();
 }
 
+QHash<QString, QString> SettingsStore::entries(const QString& section) {
+  QSettings s(filePath(), QSettings::IniFormat);
+  s.beginGroup(section);
+  QHash<QString, QString> out;
+  for (const QString& key : s.childKeys()) out.insert(key, s.value(key).toString());
+  return out;
+}
+
 void SettingsStore::set(const QString& section, const QString& key, const QString& value) {
   QDir().mkpath(storeFolder());
   QSettings s(filePath(), QSettings::IniFormat);

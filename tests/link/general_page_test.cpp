@@ -127,6 +127,33 @@ TEST_F(GeneralPageTest, SearchPortsRescansOnlyWhileTheLinkIsClosed) {
   EXPECT_EQ(page().SelectedPortItem(), "");
 }
 
+// While the link is being set up its port is open, though the link is not
+// yet: a scan then would empty the list under the start.
+TEST_F(GeneralPageTest, SearchPortsDoesNothingWhileTheLinkIsBeingSetUp) {
+  comms_->setTiming(fastTiming());
+  dialogs_.defaultMessageAnswer = MsgResult::No;  // the clock question
+  GeneralPage& p = page();
+  p.TimerComms->stop();
+  bool scannedDuringSetUp = false;
+  port_->onWrite = [&](const QByteArray& bytes) {
+    if (!bytes.startsWith('#')) return;
+    if (!scannedDuringSetUp) {
+      scannedDuringSetUp = true;
+      EXPECT_FALSE(ctx_.state.CommsOpen);
+      p.SearchBut->click();
+      EXPECT_EQ(portItems(), (QStringList{"COM 1", "COM 3", "COM 12"}));
+    }
+    port_->feed(frame::encode("BF") + frame::kEnd);
+  };
+  p.Puerto->setCurrentIndex(p.Puerto->findText("COM 3"));
+  p.IniCom->click();
+  p.TimerComms_Timer();
+  EXPECT_TRUE(scannedDuringSetUp);
+  EXPECT_TRUE(ctx_.state.CommsOpen);
+  EXPECT_EQ(portItems(), (QStringList{"COM 1", "COM 3", "COM 12"}));
+  EXPECT_EQ(p.SelectedPortItem(), "COM 3");
+}
+
 TEST_F(GeneralPageTest, ModemBoxEnablesTheNumberToCall) {
   page().ModemCheck->click();
   EXPECT_TRUE(page().CallNum->isEnabled());

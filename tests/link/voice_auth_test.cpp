@@ -223,7 +223,7 @@ TEST_F(VoiceAuthFileTest, SectionRoundTrip) {
   read.Count = 99;
   read.Crc = 1234;
   read.RestoreSection();
-  saved.Numbers[1] = QStringLiteral("+34");  // the file keeps values without blanks around
+  EXPECT_TRUE(bytes.contains("TEL 1=\" +34 \"\r\n"));  // blanks around kept in quotes
   EXPECT_EQ(read.Numbers, saved.Numbers);
   EXPECT_EQ(read.CallMacro, 39);
   EXPECT_EQ(read.SendAck, -1);

@@ -155,8 +155,46 @@ TEST(IniDocument, WritesEachLineBreakInsideAValueAsABlank) {
   IniDocument doc;
   doc.setValue("MACROS", "LINE( 0)", "uno\r\ndos\nC:\\tres\r");
   doc.setValue("MACROS", "LINE( 1)", "x");
-  EXPECT_EQ(doc.serialise(), "[MACROS]\r\nLINE( 0)=uno  dos C:\\tres \r\nLINE( 1)=x\r\n");
-  EXPECT_EQ(doc.value("macros", "line( 0)"), "uno  dos C:\\tres");
+  EXPECT_EQ(doc.serialise(), "[MACROS]\r\nLINE( 0)=\"uno  dos C:\\tres \"\r\nLINE( 1)=x\r\n");
+  EXPECT_EQ(doc.value("macros", "line( 0)"), "uno  dos C:\\tres ");
+}
+
+// Whatever a page stores comes back the same through a save and an open:
+// blanks at either end and enclosing quotes are kept inside one pair of
+// double quotes; every other value is written as it is.
+TEST(IniDocument, EveryValueReadsBackAsItWasSet) {
+  const struct {
+    const char* value;
+    const char* line;
+  } cases[] = {
+      {" restaurada", "K=\" restaurada\""},
+      {"clave ", "K=\"clave \""},
+      {"\tuno\t", "K=\"\tuno\t\""},
+      {"\"entre comillas\"", "K=\"\"entre comillas\"\""},
+      {"'simples'", "K=\"'simples'\""},
+      {"\"", "K=\""},
+      {"\"abierta", "K=\"abierta"},
+      {"a \"b\" c", "K=a \"b\" c"},
+      {"'x\"", "K='x\""},
+      {"", "K="},
+      {" ", "K=\" \""},
+      {"Alta presion", "K=Alta presion"},
+      // Numbers keep their number-text form.
+      {" 5", "K= 5"},
+      {" .25", "K= .25"},
+      {" 1.234568E+07", "K= 1.234568E+07"},
+      {"-3", "K=-3"},
+      {" 5 ", "K=\" 5 \""},
+      {" 5a", "K=\" 5a\""},
+  };
+  for (const auto& c : cases) {
+    IniDocument doc;
+    doc.setValue("S", "K", QString::fromUtf8(c.value));
+    EXPECT_EQ(doc.serialise(), QByteArray("[S]\r\n") + c.line + "\r\n") << c.value;
+    const QString back = IniDocument::parse(doc.serialise()).value("S", "K");
+    EXPECT_EQ(back.trimmed(), QString::fromUtf8(c.value).trimmed()) << c.value;
+    if (c.line[2] == '"') EXPECT_EQ(back, QString::fromUtf8(c.value)) << c.value;
+  }
 }
 
 TEST(IniDocument, UnchangedValueIsNoChange) {

@@ -4,6 +4,10 @@
 #include "link/link_fixtures.h"
 #include "platform/pumped_wait.h"
 #include "platform/serial_port.h"
+#include "support/temp_settings.h"
+
+#include <QTimer>
+#include <sys/ioctl.h>
 
 namespace talvo::test {
 namespace {
@@ -81,6 +85,97 @@ TEST_F(QtPortOnPty, CloseDoesNotHangOnOutputThatCannotLeave) {
   EXPECT_FALSE(port.drainOutput(50));
   port.close(50);
   EXPECT_FALSE(port.isOpen());
+}
+
+// The scan tries only numbers whose device is there, and finds what trying
+// every number finds.
+TEST_F(QtPortOnPty, TheScanListsWhatTryingEveryNumberFinds) {
+  TempSettings settings;
+  setUserPortPath(4, "/dev/does-not-exist");
+  const QList<int> present = port.presentNumbers();
+  EXPECT_TRUE(present.contains(3));
+  EXPECT_FALSE(present.contains(4));
+  QStringList everyNumber;
+  for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n)
+    if (port.open(n, LineSettings{})) {
+      port.close(0);
+      everyNumber << portItemText(n);
+    }
+  EXPECT_EQ(scanPorts(port, LineSettings{}), everyNumber);
+  EXPECT_TRUE(everyNumber.contains("COM 3"));
+}
+
+// A device whose modem lines the test sets, in place of the terminal's own
+// call; the rest of the port is the real one on the pseudo-terminal, so a
+// read that finds nothing leaves QSerialPort's time-out error as it does on
+// any device.
+class ModemLinesShim {
+ public:
+  ModemLinesShim() : saved_(modemLineReader) {
+    modemLineReader = [this](int) { return next; };
+  }
+  ~ModemLinesShim() { modemLineReader = saved_; }
+  ModemLines next{ModemLines::Read, TIOCM_CAR};
+
+ private:
+  std::function<ModemLines(int)> saved_;
+};
+
+TEST_F(QtPortOnPty, ALostCarrierIsSeenAfterReadsThatFoundNothing) {
+  ModemLinesShim lines;
+  ASSERT_TRUE(port.open(3, LineSettings{}));
+  EXPECT_TRUE(port.carrier());
+  QList<bool> changes;
+  QObject::connect(&port, &SerialPort::carrierChanged, [&](bool present) { changes << present; });
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(port.bytesWaiting(), 0);  // nothing waits
+  pumpFor(300);
+  EXPECT_TRUE(changes.isEmpty());
+
+  // A read of the lines that fails once is no verdict: the line is watched on.
+  lines.next = {ModemLines::Failed, 0};
+  pumpFor(300);
+  EXPECT_TRUE(changes.isEmpty());
+  EXPECT_TRUE(port.carrier());
+
+  lines.next = {ModemLines::Read, 0};
+  port.bytesWaiting();
+  EXPECT_TRUE(pumpUntil(1000, [&] { return !changes.isEmpty(); }));
+  EXPECT_EQ(changes, QList<bool>{false});
+  EXPECT_FALSE(port.carrier());
+
+  lines.next = {ModemLines::Read, TIOCM_CAR};
+  EXPECT_TRUE(pumpUntil(1000, [&] { return changes.size() == 2; }));
+  EXPECT_EQ(changes, (QList<bool>{false, true}));
+}
+
+TEST_F(QtPortOnPty, ADeviceWithoutModemLinesIsNeverWatchedAgain) {
+  ModemLinesShim lines;
+  lines.next = {ModemLines::None, 0};
+  ASSERT_TRUE(port.open(3, LineSettings{}));
+  EXPECT_TRUE(port.carrier());
+  bool changed = false;
+  QObject::connect(&port, &SerialPort::carrierChanged, [&](bool) { changed = true; });
+  lines.next = {ModemLines::Read, 0};
+  pumpFor(600);
+  EXPECT_FALSE(changed);
+  EXPECT_TRUE(port.carrier());
+}
+
+TEST_F(QtPortOnPty, CloseKeepsTheWindowAliveWhileTheTailLeaves) {
+  ASSERT_TRUE(port.open(3, LineSettings{}));
+  // More than the device takes at once: the rest leaves only while the
+  // unit, on this event loop, reads.
+  const QByteArray tail(400000, 'z');
+  port.write(tail);
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(5);
+  port.close(5000);
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_GT(ticks, 0);
+  EXPECT_TRUE(pumpUntil(2000, [&] { return sim.received().size() >= tail.size(); }));
+  EXPECT_EQ(sim.received().size(), tail.size());
 }
 
 }  // namespace

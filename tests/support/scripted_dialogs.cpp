@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 namespace talvo::test {
 
 StrictDialogs& strictDialogs() {
@@ -59,6 +61,16 @@ int ScriptedDialogs::exec(QDialog& dialog) {
   return handler(dialog);
 }
 
+void ScriptedDialogs::showModal(QDialog& dialog) {
+  QPointer<QDialog> alive(&dialog);
+  bool finished = false;
+  const auto watch = QObject::connect(&dialog, &QDialog::finished, [&finished] { finished = true; });
+  const int result = exec(dialog);
+  if (!alive) return;
+  QObject::disconnect(watch);
+  if (!finished) dialog.done(result);
+}
+
 void ScriptedDialogs::setBusy(bool on) {
   if (on && !busy_) ++busyOnCount;
   busy_ = on;
@@ -80,5 +92,7 @@ int StrictDialogs::exec(QDialog& dialog) {
   ADD_FAILURE() << "modal dialog without a scripted seam: " << dialog.windowTitle().toStdString();
   return QDialog::Rejected;
 }
+
+void StrictDialogs::showModal(QDialog& dialog) { exec(dialog); }
 
 }  // namespace talvo::test

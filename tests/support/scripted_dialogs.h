@@ -53,6 +53,9 @@ class ScriptedDialogs : public Dialogs {
   QString openFile(const QString& title, const QString& filter, const QString& dir) override;
   QString saveFile(const QString& title, const QString& filter, const QString& dir) override;
   int exec(QDialog& dialog) override;
+  // Hands the dialog to the next modal handler, as exec() does, and ends it
+  // with the handler's result unless the handler ended it.
+  void showModal(QDialog& dialog) override;
   void setBusy(bool on) override;
   bool busy() const override { return busy_; }
   void beep() override { ++beeps; }
@@ -69,6 +72,7 @@ class StrictDialogs : public Dialogs {
   QString openFile(const QString& title, const QString& filter, const QString& dir) override;
   QString saveFile(const QString& title, const QString& filter, const QString& dir) override;
   int exec(QDialog& dialog) override;
+  void showModal(QDialog& dialog) override;
   void setBusy(bool on) override { busy_ = on; }
   bool busy() const override { return busy_; }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "pages/digital/fixed_dialog.h"
+#include "platform/dialogs.h"
 #include "pages/digital/flow_alarm_values.h"
 #include "pages/digital/flow_ratio.h"
 #include "pages/digital/set_total.h"
@@ -26,8 +27,8 @@ class ClosedTotaliserLink : public TotaliserLink {
  public:
   bool linkOpen() const override { return false; }
   int32_t total(int) const override { return 0; }
-  void readTotals(Done done) override { done(false); }
-  void setTotal(int16_t, int32_t, Done done) override { done(false); }
+  void readTotals(Done done, Wanted) override { done(false); }
+  void setTotal(int16_t, int32_t, Done done, Wanted) override { done(false); }
 };
 
 QGroupBox* frameWith(const char* name, const char* title, QWidget* parent,
@@ -251,8 +252,20 @@ void CaudalPage::showTotal() {
 
 void CaudalPage::Modificar() {
   if (!validChannel()) return;
-  SetTotal::open(totaliser(), ChannelIndex(), profile().ModelName, profile().IconPath, this);
-  showTotal();
+  if (totalDialog_) {  // one dialog at most
+    totalDialog_->raise();
+    totalDialog_->activateWindow();
+    return;
+  }
+  // Shown without waiting for it: the click may come during a wait on the
+  // unit, and the dialog's own exchanges are queued behind that wait.
+  totalDialog_ = SetTotal::create(totaliser(), ChannelIndex(), profile().ModelName,
+                                  profile().IconPath, this);
+  connect(totalDialog_, &QDialog::finished, this, [this] {
+    totalDialog_.clear();  // closed, though perhaps not yet deleted
+    showTotal();
+  });
+  dialogs().showModal(*totalDialog_);
 }
 
 void CaudalPage::Help() {

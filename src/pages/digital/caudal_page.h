@@ -11,6 +11,7 @@
 #include "pages/digital/ayuda.h"
 #include "pages/digital/channel_page.h"
 #include "pages/digital/digital_records.h"
+#include "pages/digital/set_total.h"
 
 class QGroupBox;
 class QLabel;
@@ -49,6 +50,8 @@ class CaudalPage : public ChannelPage {
   void Help();
   // The calculator on show, null when none is open.
   Ayuda* calculator() const { return calculator_; }
+  // The set-totaliser dialog while it is open.
+  SetTotal* totalDialog() const { return totalDialog_; }
   // The interface code the next store writes: that of the option last
   // chosen, or the record's own when it names neither option.
   int16_t interfaceCode() const { return InterfaceCode; }
@@ -100,6 +103,7 @@ class CaudalPage : public ChannelPage {
 
   QString shownRatio_;  // the ratio box's text as LoadData put it
   QPointer<Ayuda> calculator_;
+  QPointer<SetTotal> totalDialog_;
 };
 
 }  // namespace talvo

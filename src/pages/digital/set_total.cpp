@@ -60,12 +60,19 @@ SetTotal::SetTotal(TotaliserLink& link, const QString& modelName, const QString&
   estado_->setText(T(QStringLiteral("Actualizando...")));
   begin();
   QPointer<SetTotal> self(this);
-  link_.readTotals([self](bool) {
-    if (!self) return;
-    self->estado_->setText(T(QStringLiteral("Preparado")));
-    self->showCount();
-    self->end();
-  });
+  link_.readTotals(
+      [self](bool) {
+        if (!self || self->closed_) return;
+        self->estado_->setText(T(QStringLiteral("Preparado")));
+        self->showCount();
+        self->end();
+      },
+      wanted());
+}
+
+TotaliserLink::Wanted SetTotal::wanted() {
+  QPointer<SetTotal> self(this);
+  return [self] { return self && !self->closed_; };
 }
 
 void SetTotal::LoadText() {
@@ -76,11 +83,21 @@ void SetTotal::LoadText() {
   findChild<QLabel*>(QStringLiteral("LabelNuevo"))->setText(T(QStringLiteral("Nuevo valor:")));
 }
 
-int SetTotal::open(TotaliserLink& link, int16_t index, const QString& modelName,
-                   const QString& iconPath, QWidget* parent) {
-  SetTotal dialog(link, modelName, iconPath, parent);
-  dialog.SetIndex(index);
-  return dialogs().exec(dialog);
+SetTotal* SetTotal::create(TotaliserLink& link, int16_t index, const QString& modelName,
+                           const QString& iconPath, QWidget* parent) {
+  auto* dialog = new SetTotal(link, modelName, iconPath, parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->SetIndex(index);
+  return dialog;
+}
+
+SetTotal* SetTotal::open(TotaliserLink& link, int16_t index, const QString& modelName,
+                         const QString& iconPath, QWidget* parent, std::function<void()> closed) {
+  SetTotal* dialog = create(link, index, modelName, iconPath, parent);
+  if (closed) connect(dialog, &QDialog::finished, parent ? parent : dialog, std::move(closed));
+  QPointer<SetTotal> alive(dialog);
+  dialogs().showModal(*dialog);
+  return alive && !alive->closed_ ? alive.data() : nullptr;
 }
 
 void SetTotal::SetIndex(int16_t index) {
@@ -104,16 +121,21 @@ void SetTotal::Actualizar() {
   estado_->setText(T(QStringLiteral("Escribiendo...")));
   begin();
   QPointer<SetTotal> self(this);
-  link_.setTotal(channelIndex_, *input.count, [self](bool ok) {
-    if (!self) return;
-    self->estado_->setText(ok ? T(QStringLiteral("Ok")) : T(QStringLiteral("Error!")));
-    // The counts are read again whatever the set gave.
-    self->link_.readTotals([self](bool) {
-      if (!self) return;
-      self->showCount();
-      self->end();
-    });
-  });
+  link_.setTotal(
+      channelIndex_, *input.count,
+      [self](bool ok) {
+        if (!self || self->closed_) return;
+        self->estado_->setText(ok ? T(QStringLiteral("Ok")) : T(QStringLiteral("Error!")));
+        // The counts are read again whatever the set gave.
+        self->link_.readTotals(
+            [self](bool) {
+              if (!self || self->closed_) return;
+              self->showCount();
+              self->end();
+            },
+            self->wanted());
+      },
+      wanted());
 }
 
 void SetTotal::begin() {
@@ -124,14 +146,13 @@ void SetTotal::begin() {
 void SetTotal::end() {
   if (--pending_ > 0) return;
   okButton_->setEnabled(true);
-  if (closeAsked_) QDialog::done(*std::exchange(closeAsked_, std::nullopt));
 }
 
 void SetTotal::done(int result) {
-  if (waiting()) {
-    closeAsked_ = result;  // closes when the exchange has ended
-    return;
-  }
+  // At once, whatever is queued or running: nothing of it touches the dialog
+  // from now on.
+  closed_ = true;
+  pending_ = 0;
   QDialog::done(result);
 }
 

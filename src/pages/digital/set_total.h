@@ -4,12 +4,14 @@
 // the user types.
 //
 // The exchanges are queued on the link (TotaliserLink); while one of the
-// dialog's exchanges waits or runs, the status line says so, "Actualizar" is
-// disabled, and a close asked for ("Salir", the close box) takes effect when
-// the exchange has ended, so the count shown on closing is the one read last.
+// dialog's exchanges waits or runs, the status line says so and "Actualizar"
+// is disabled. A close ("Salir", Esc, the close box) takes effect at once in
+// every state: an exchange of the dialog still queued is dropped, one that
+// runs ends without touching the closed dialog.
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "pages/digital/totaliser_link.h"
@@ -32,11 +34,16 @@ class SetTotal : public QDialog {
   SetTotal(TotaliserLink& link, const QString& modelName, const QString& iconPath = QString(),
            QWidget* parent = nullptr);
 
-  // Shows the dialog for pulse input `index` modally through the dialog seam
-  // and returns when it is closed; the flow-meter page then shows
-  // link.total(index).
-  static int open(TotaliserLink& link, int16_t index, const QString& modelName,
-                  const QString& iconPath, QWidget* parent = nullptr);
+  // Shows a dialog for pulse input `index` modal to the user through the
+  // dialog seam and returns it at once, without waiting for it (it deletes
+  // itself when closed); `closed` runs when it has closed, for the flow-meter
+  // page to show link.total(index). Null when the dialog has already closed.
+  // The dialog open() shows, not yet shown.
+  static SetTotal* create(TotaliserLink& link, int16_t index, const QString& modelName,
+                          const QString& iconPath, QWidget* parent = nullptr);
+  static SetTotal* open(TotaliserLink& link, int16_t index, const QString& modelName,
+                        const QString& iconPath, QWidget* parent = nullptr,
+                        std::function<void()> closed = {});
 
   // The pulse input shown and set; shows its count last read (" 1234").
   void SetIndex(int16_t index);
@@ -55,13 +62,15 @@ class SetTotal : public QDialog {
   void LoadText();
   void begin();
   void end();
+  // Whether an exchange of this dialog is still wanted when its turn comes.
+  TotaliserLink::Wanted wanted();
   void showCount();
 
   TotaliserLink& link_;
   QString modelName_;
   int16_t channelIndex_ = 0;
   int pending_ = 0;
-  std::optional<int> closeAsked_;
+  bool closed_ = false;
   QLabel* preValue_;
   QLabel* estado_;
   QLineEdit* textNew_;

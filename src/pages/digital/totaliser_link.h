@@ -8,7 +8,8 @@
 // line, and then calls `done` on the user-interface thread with the outcome.
 // `done` may also run before the call returns, when the link is free and
 // answers at once. A link that is closed when the exchange's turn comes calls
-// `done(false)` without sending.
+// `done(false)` without sending. An exchange whose `wanted` answers false when
+// its turn comes is dropped: nothing is sent and `done` is not called.
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +18,7 @@ namespace talvo {
 class TotaliserLink {
  public:
   using Done = std::function<void(bool ok)>;
+  using Wanted = std::function<bool()>;
 
   virtual ~TotaliserLink() = default;
 
@@ -27,11 +29,11 @@ class TotaliserLink {
   virtual int32_t total(int index) const = 0;
   // Reads the unit's totaliser counts ("#20", up to three requests) into the
   // entries 0 to 8; true on a "#DF" reply, false with the counts as they were.
-  virtual void readTotals(Done done) = 0;
+  virtual void readTotals(Done done, Wanted wanted = {}) = 0;
   // Sets the count of pulse input `index` ("#41CNT<index>=<value>", plain
   // decimal); true exactly when the unit answers "#BE1". The counts held are
   // not changed: the caller reads them again.
-  virtual void setTotal(int16_t index, int32_t value, Done done) = 0;
+  virtual void setTotal(int16_t index, int32_t value, Done done, Wanted wanted = {}) = 0;
 };
 
 }  // namespace talvo

@@ -59,7 +59,7 @@ TEST_F(CaudalOnTheUnit, ModificarReadsSetsAndReadsAgain) {
   EXPECT_EQ(sim.requests("41"), 1);
 }
 
-TEST_F(CaudalOnTheUnit, ASetAskedForDuringAPollWaitsForItAndTheCloseWaitsForTheSet) {
+TEST_F(CaudalOnTheUnit, ASetAskedForDuringAPollWaitsForItAndWorksWhenThePollEnds) {
   dialogs.modalHandlers.push_back([this](QDialog& d) {
     auto& dialog = dynamic_cast<SetTotal&>(d);
     {
@@ -69,16 +69,40 @@ TEST_F(CaudalOnTheUnit, ASetAskedForDuringAPollWaitsForItAndTheCloseWaitsForTheS
       child<QPushButton>(d, "OKButton")->click();
       EXPECT_EQ(status(d), "Escribiendo...");
       EXPECT_EQ(sim.requests("41"), 0);  // held back, nothing interleaved
-      child<QPushButton>(d, "CancelButton")->click();
-      EXPECT_TRUE(dialog.waiting());  // it closes once its exchanges have ended
     }
     pumpUntil(2000, [&] { return !dialog.waiting(); });
-    EXPECT_FALSE(dialog.waiting());
+    EXPECT_EQ(status(d), "Ok");
+    child<QPushButton>(d, "CancelButton")->click();
     return d.result();
   });
   page.BotonModificar->click();
   EXPECT_EQ(sim.device().counts[2], "-5");
   EXPECT_EQ(page.TotalText->text(), "-5");
+}
+
+// "Salir" while the set waits behind a poll closes at once and the set is
+// never sent; a second click on "Modificar" while the dialog is open opens
+// no second one.
+TEST_F(CaudalOnTheUnit, SalirBehindAPollClosesAtOnceAndSendsNothing) {
+  dialogs.modalHandlers.push_back([this](QDialog& d) {
+    pumpUntil(2000, [&] { return !dynamic_cast<SetTotal&>(d).waiting(); });
+    sim.clearJournal();
+    Comms::Hold poll = comms.tryAcquire();
+    EXPECT_TRUE(poll);
+    child<QLineEdit>(d, "TextNew")->setText("77");
+    child<QPushButton>(d, "OKButton")->click();
+    page.BotonModificar->click();  // the one dialog stays the one
+    child<QPushButton>(d, "CancelButton")->click();
+    EXPECT_FALSE(d.isVisible());
+    return d.result();
+  });
+  page.BotonModificar->click();
+  EXPECT_TRUE(dialogs.modalHandlers.empty());
+  EXPECT_EQ(dialogs.modalTitles.size(), 1u);
+  pumpFor(100);
+  EXPECT_EQ(sim.requests("41"), 0);
+  EXPECT_EQ(sim.device().counts[2], "12");
+  EXPECT_EQ(page.TotalText->text(), " 12");
 }
 
 TEST_F(CaudalOnTheUnit, ALinkClosedSinceTheLastReadShowsThatCount) {

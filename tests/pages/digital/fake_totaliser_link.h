@@ -31,17 +31,18 @@ class FakeTotaliserLink : public TotaliserLink {
   int32_t total(int index) const override {
     return index >= 0 && index < int(totals.size()) ? totals[size_t(index)] : 0;
   }
-  void readTotals(Done done) override {
-    request(done, [this, done] {
+  void readTotals(Done done, Wanted wanted = {}) override {
+    request(done, wanted, [this, done] {
       journal << QStringLiteral("> #20");
       if (!readAnswers) return finish(QString(), done, false);
       std::copy(unitCounts.begin(), unitCounts.end(), totals.begin());
       finish(QStringLiteral("#DF"), done, true);
     });
   }
-  void setTotal(int16_t index, int32_t value, Done done) override {
-    request(done, [this, index, value, done] {
+  void setTotal(int16_t index, int32_t value, Done done, Wanted wanted = {}) override {
+    request(done, wanted, [this, index, value, done] {
       journal << QStringLiteral("> #41CNT%1=%2").arg(index).arg(value);
+      if (onExchange) onExchange();
       switch (setAnswer) {
         case Answer::Accept:
           if (index >= 0 && index < int(unitCounts.size())) unitCounts[size_t(index)] = value;
@@ -66,11 +67,14 @@ class FakeTotaliserLink : public TotaliserLink {
   }
 
   size_t queued() const { return queue_.size(); }
+  // Called while a set is on the line, before its answer.
+  std::function<void()> onExchange;
   // Runs the queued exchanges, one after the other, while the guard is free.
   void runQueued() {
     while (!busy_ && !queue_.empty()) {
       Exchange next = std::move(queue_.front());
       queue_.pop_front();
+      if (next.wanted && !next.wanted()) continue;  // dropped: nothing sent
       if (open) next.run();
       else next.done(false);  // closed at its turn: nothing is sent
     }
@@ -79,10 +83,11 @@ class FakeTotaliserLink : public TotaliserLink {
  private:
   struct Exchange {
     Done done;
+    Wanted wanted;
     std::function<void()> run;  // sends, and ends by calling `finish`
   };
-  void request(Done done, std::function<void()> run) {
-    queue_.push_back({std::move(done), std::move(run)});
+  void request(Done done, Wanted wanted, std::function<void()> run) {
+    queue_.push_back({std::move(done), std::move(wanted), std::move(run)});
     if (immediate) runQueued();
   }
   void finish(const QString& reply, const Done& done, bool ok) {

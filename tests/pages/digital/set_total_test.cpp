@@ -4,7 +4,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <memory>
 
 #include "pages/digital/fake_totaliser_link.h"
@@ -229,39 +232,67 @@ TEST_F(SetTotalTest, ALinkClosedBeforeTheSetsTurnSendsNothingAndShowsError) {
   EXPECT_FALSE(d->waiting());
 }
 
-TEST_F(SetTotalTest, ACloseDuringAnExchangeTakesEffectWhenItHasEnded) {
-  auto d = openDialog();
-  link.runQueued();
-  press(*d, "500");
+// "Salir", Esc and the close box close the dialog at once, whatever waits:
+// what is still queued for it is dropped, and nothing that ends later
+// touches it.
+TEST_F(SetTotalTest, ACloseTakesEffectAtOnceAndDropsWhatIsQueued) {
+  auto d = openDialog();  // its first read queued behind a poll
   int finished = -1;
   QObject::connect(d.get(), &QDialog::finished, [&](int r) { finished = r; });
   child<QPushButton>(*d, "CancelButton")->click();
-  EXPECT_EQ(finished, -1);
-  link.runQueued();
   EXPECT_EQ(finished, int(QDialog::Rejected));
-  EXPECT_EQ(link.total(2), 500);  // what the page shows after the close
-
-  // The close box, the same way.
-  auto again = openDialog();
-  again->show();
-  EXPECT_FALSE(again->close());
-  EXPECT_TRUE(again->isVisible());
   link.runQueued();
-  EXPECT_FALSE(again->isVisible());
+  EXPECT_TRUE(link.journal.isEmpty());  // the read was dropped
+  EXPECT_EQ(shown(*d), " 7");
+  EXPECT_EQ(status(*d), "Actualizando...");
+
+  // A set queued when Esc is pressed is never sent.
+  auto esc = openDialog();
+  link.runQueued();
+  link.journal.clear();
+  esc->show();
+  press(*esc, "500");
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(esc.get(), &escape);
+  EXPECT_FALSE(esc->isVisible());
+  link.runQueued();
+  EXPECT_TRUE(link.journal.isEmpty());
+  EXPECT_EQ(link.unitCounts[2], 1234);
+
+  // The close box while the set runs and the unit keeps silent: closed at
+  // once; the exchange ends later without touching the dialog.
+  auto box = openDialog();
+  link.runQueued();
+  link.journal.clear();
+  box->show();
+  link.setAnswer = test::FakeTotaliserLink::Answer::Silence;
+  bool closedDuringTheSet = false;
+  link.immediate = true;
+  link.onExchange = [&] {
+    if (closedDuringTheSet) return;
+    closedDuringTheSet = true;
+    EXPECT_TRUE(box->close());
+    EXPECT_FALSE(box->isVisible());
+  };
+  press(*box, "9");
+  EXPECT_TRUE(closedDuringTheSet);
+  EXPECT_EQ(sent(), QStringList{"> #41CNT2=9"});  // the read after it dropped
+  EXPECT_EQ(status(*box), "Escribiendo...");
 }
 
 TEST_F(SetTotalTest, ADialogDiscardedWhileItsExchangeIsQueuedIsNotTouchedAfterwards) {
   auto d = openDialog();
   d.reset();
-  link.runQueued();  // the read still runs; its outcome has no dialog to go to
-  EXPECT_EQ(link.journal, (QStringList{"> #20", "< #DF"}));
-  EXPECT_EQ(link.total(2), 1234);
+  link.runQueued();  // the read has no dialog to go to: dropped
+  EXPECT_TRUE(link.journal.isEmpty());
+  EXPECT_EQ(link.total(2), 7);
 }
 
 TEST_F(SetTotalTest, OpensModallyThroughTheSeamForThePagesInput) {
   seam.modalHandlers.push_back([this](QDialog& dialog) {
     auto& d = static_cast<SetTotal&>(dialog);
     EXPECT_EQ(d.channelIndex(), 2);
+    EXPECT_TRUE(d.testAttribute(Qt::WA_DeleteOnClose));
     link.runQueued();
     EXPECT_EQ(shown(d), " 1234");
     press(d, "500");
@@ -270,9 +301,32 @@ TEST_F(SetTotalTest, OpensModallyThroughTheSeamForThePagesInput) {
     child<QPushButton>(d, "CancelButton")->click();
     return d.result();
   });
-  EXPECT_EQ(SetTotal::open(link, 2, kModel, QString()), QDialog::Rejected);
+  int closed = 0;
+  QPointer<SetTotal> d = SetTotal::open(link, 2, kModel, QString(), nullptr, [&] { ++closed; });
+  EXPECT_EQ(closed, 1);
   EXPECT_EQ(seam.modalTitles, std::vector<QString>{"Introduzca el nuevo valor"});
   EXPECT_EQ(numText(link.total(2)), " 500");  // the page's totaliser after the close
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(d.isNull());
+}
+
+// The Qt seam shows the dialog and returns at once: a dialog opened while
+// another exchange holds the link gets its read when that exchange ends.
+TEST_F(SetTotalTest, OpenedDuringAPollItReturnsAtOnceAndReadsWhenThePollEnds) {
+  QtDialogs qt;
+  setDialogs(&qt);
+  link.beginPoll();
+  QPointer<SetTotal> d = SetTotal::open(link, 2, kModel, QString());
+  ASSERT_FALSE(d.isNull());
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_TRUE(d->isModal());
+  EXPECT_EQ(status(*d), "Actualizando...");
+  link.immediate = true;
+  link.endPoll();
+  EXPECT_EQ(status(*d), "Preparado");
+  EXPECT_EQ(shown(*d), " 1234");
+  d->reject();
+  setDialogs(&seam);
 }
 
 }  // namespace
