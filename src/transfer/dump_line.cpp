@@ -245,6 +245,148 @@ void storeFlowMeter(const DumpLine& line, DumpTarget& t) {
 
 void storeModbusBaud(const DumpLine& line, DumpTarget& t) { put(t.model.ModbusBaud, line.int32(2)); }
 
+// An interface code the field's number stands for exactly (1.0 counts as 1);
+// any other number leaves the field.
+struct CodeOf {
+  double number;
+  int16_t code;
+};
+void storeCode(int16_t& field, double number, std::initializer_list<CodeOf> codes) {
+  for (const CodeOf& c : codes)
+    if (number == c.number) field = c.code;
+}
+
+// Fields 7 to 10: the two points of the scale.
+void storeScale(const DumpLine& line, ScaledInput& in) {
+  put(in.RawStart, line.single(7));
+  put(in.EngStart, line.single(8));
+  put(in.RawFull, line.single(9));
+  put(in.EngFull, line.single(10));
+}
+
+void storeAnalog(const DumpLine& line, DumpTarget& t) {
+  AnalogInput* in = recordAt(t.model.AnalogInputs, line.index(2));
+  if (!in) return;
+  in->Name = line.field(3);
+  in->Unit = line.field(4);
+  storeCode(in->Interface, line.number(5), {{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+  put(in->Group, line.int16(6));
+  storeScale(line, *in);
+}
+
+void storeAux(const DumpLine& line, DumpTarget& t) {
+  AuxInput* in = recordAt(t.model.AuxInputs, line.index(2));
+  if (!in) return;
+  in->Name = line.field(3);
+  in->Unit = line.field(4);
+  storeCode(in->Interface, line.number(5), {{0, 0}, {1, 6}});
+  storeScale(line, *in);
+}
+
+void storeGroup(const DumpLine& line, DumpTarget& t) {
+  AnalogGroup* g = recordAt(t.model.AnalogGroups, line.index(2));
+  if (!g) return;
+  put(g->Output, line.int16(3));
+  put(g->Voltage, line.int16(4));
+  put(g->Period, line.single(5));
+}
+
+void storeModbus(const DumpLine& line, DumpTarget& t) {
+  ModbusChannel* c = recordAt(t.model.ModbusChannels, line.index(2));
+  if (!c) return;
+  c->Name = line.field(3);
+  c->Unit = line.field(4);
+  put(c->SlaveAddress, line.int16(5));
+  put(c->RegisterAddress, line.int32(6));
+  put(c->Multiplier, line.single(7));
+  if (t.has(FeatureModbusScaling)) {
+    put(c->Constant, line.single(8));
+    put(c->Mask, line.int32(9));
+    c->Negate = line.boolean(10);
+  }
+  c->Size32 = t.has(FeatureModbus32Bit) ? line.boolean(11) : int16_t(0);
+  c->AnalogMode = c->Multiplier > 0 ? -1 : 0;
+}
+
+void storeOneWire(const DumpLine& line, DumpTarget& t) {
+  OneWireProbe* p = recordAt(t.model.OneWireProbes, line.index(2));
+  if (!p) return;
+  p->Name = line.field(3);
+  p->Unit = line.field(4);
+  storeCode(p->Interface, line.number(5), {{0, 0}, {1, 4}, {2, 5}});
+  // The eight bytes of the ROM identity, joined exactly as they came.
+  auto dotted = [&line](int first) {
+    QStringList bytes;
+    for (int k = first; k < first + 4; ++k) bytes << line.field(k);
+    return bytes.join(u'.');
+  };
+  p->Address1 = dotted(6);
+  p->Address2 = dotted(10);
+  const QString none = QStringLiteral("000.000.000.000");
+  p->UseId = p->Address1 == none && p->Address2 == none ? 0 : -1;
+}
+
+void storeMath(const DumpLine& line, DumpTarget& t) {
+  MathChannel* m = recordAt(t.model.MathChannels, line.index(2));
+  if (!m) return;
+  m->Name = line.field(3);
+  m->Unit = line.field(4);
+  // An equation with commas spreads over fields 5 to the last but one; the
+  // enable code is always the last field.
+  const int last = qMax(line.fieldCount(), 6);
+  QStringList equation;
+  for (int k = 5; k < last; ++k) equation << line.field(k);
+  m->Equation = equation.join(u',');
+  storeCode(m->Interface, line.number(last), {{0, 0}, {1, 6}});
+}
+
+// ---- Timers
+
+void storeCyclicTimer(const DumpLine& line, DumpTarget& t) {
+  CyclicTimer* c = recordAt(t.model.CyclicTimers, line.index(2));
+  if (!c) return;
+  const Window w = windowOf(line, 4, 5, 3);
+  storeWindow(w, c->WindowStart, c->WindowEnd, c->WeekMask, c->Always);
+  put(c->Period, line.single(6));
+  put(c->EnableFlag, line.int16(7));
+  if (w.week) c->Enabled = c->Period > 0 && *w.week > 0 ? -1 : 0;
+}
+
+void storeWeeklyTimer(const DumpLine& line, DumpTarget& t) {
+  WeeklyTimer* w = recordAt(t.model.WeeklyTimers, line.index(2));
+  if (!w) return;
+  const std::optional<int16_t> week = line.int16(3);
+  if (week && *week >= 0 && *week <= 255) w->WeekMask = uint8_t(*week);
+  if (week) w->Enabled = enabledByWeek(*week);
+  if (const auto s = line.seconds(4)) w->RunAt = timeOfDay(*s);
+}
+
+void storeMonthlyTimer(const DumpLine& line, DumpTarget& t) {
+  MonthlyTimer* m = recordAt(t.model.MonthlyTimers, line.index(2));
+  if (!m) return;
+  put(m->DayMask, line.dbl(3));
+  m->Enabled = m->DayMask > 0 ? -1 : 0;
+  if (const auto s = line.seconds(4)) m->RunAt = timeOfDay(*s);
+}
+
+void storeLongTimer(const DumpLine& line, DumpTarget& t) {
+  LongTimer* l = recordAt(t.model.LongTimers, line.index(2));
+  const std::optional<int32_t> seconds = line.int32(3);
+  if (!l || !seconds) return;
+  // Whole days, the remainder dropped.
+  l->PeriodDays = int16_t(*seconds / kDaySeconds);
+  l->Enabled = *seconds > 0 ? -1 : 0;
+}
+
+// ---- Cathodic protection
+
+void storeCathodic(const DumpLine& line, DumpTarget& t) {
+  CathodicSettings& c = t.model.Cathodic;
+  put(c.OffTime, line.int16(2));
+  put(c.SampleRate, line.int16(3));
+  put(c.ShuntRatio, line.single(4));
+}
+
 // ---- The table of keys
 
 KeyHandler alarmLine(AlarmLineSpec spec) {
@@ -275,7 +417,11 @@ const QHash<QString, KeyHandler>& keyTable() {
       {QStringLiteral("RENVT"), storeResendMinutes},
       {QStringLiteral("TLF"), storePhone},
       {QStringLiteral("GPRS"), storeGprs},
-      // Timer action lists.
+      // Timers and their action lists.
+      {QStringLiteral("CTIMER"), storeCyclicTimer},
+      {QStringLiteral("WTIMER"), storeWeeklyTimer},
+      {QStringLiteral("MTIMER"), storeMonthlyTimer},
+      {QStringLiteral("LTIMER"), storeLongTimer},
       {QStringLiteral("CTIMER.ACTION"), storeTimerActions<&ConfigModel::CyclicTimers>},
       {QStringLiteral("WTIMER.ACTION"), storeTimerActions<&ConfigModel::WeeklyTimers>},
       {QStringLiteral("MTIMER.ACTION"), storeTimerActions<&ConfigModel::MonthlyTimers>},
@@ -283,10 +429,17 @@ const QHash<QString, KeyHandler>& keyTable() {
       // Macros and flag equations.
       {QStringLiteral("MACROS"), macroLine("MACRO")},
       {QStringLiteral("F"), macroLine("F")},
+      {QStringLiteral("ANX"), storeCathodic},
       // Channels.
       {QStringLiteral("DIGITAL"), storeDigital},
       {QStringLiteral("CAUDAL"), storeFlowMeter},
+      {QStringLiteral("ANALOG"), storeAnalog},
+      {QStringLiteral("AUX"), storeAux},
+      {QStringLiteral("GROUP"), storeGroup},
+      {QStringLiteral("MODBUS"), storeModbus},
       {QStringLiteral("MODBUS.PRM"), storeModbusBaud},
+      {QStringLiteral("ONEWIRE"), storeOneWire},
+      {QStringLiteral("MATH"), storeMath},
       // Alarm lines: values, enabling flag, persistence in field 13.
       {QStringLiteral("CAUDAL.ALM"), alarmLine({alarmOf<&ConfigModel::FlowMeters>, Thr, true, false, 0})},
       {QStringLiteral("ANALOG.ALM"), alarmLine({alarmOf<&ConfigModel::AnalogInputs>, Thr, true, true, 0})},
@@ -358,6 +511,8 @@ QString DumpLine::braceBody() const {
 }
 
 // ---- The parser
+
+QStringList DumpKeyNames() { return keyTable().keys(); }
 
 bool CheckSiempre(int32_t startSod, int32_t stopSod, int32_t week) {
   return (week & 127) == 127 && startSod == 0 && stopSod >= kDaySeconds - 1;

@@ -34,6 +34,9 @@ struct DumpCursor {
 // depend on the unit's features use model.Info.Features.
 bool ParseConfLine(const QString& rxBuf, DumpCursor& cursor, ConfigModel& model);
 
+// The keys the parser knows, each once.
+QStringList DumpKeyNames();
+
 // The window covers the whole day (start 0, stop 86399 or later) on all
 // seven days.
 bool CheckSiempre(int32_t startSod, int32_t stopSod, int32_t week);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QWidget>
+#include <memory>
 
 #include "link/general_page.h"
 #include "link/link_fixtures.h"
@@ -49,6 +50,17 @@ QList<QByteArray> fullDump() {
       "MACROS,0,{SMS 1,Hola}",
       "F,1,{F2&F3}",
       "MODBUS.PRM,9600",
+      "ANALOG,0,Nivel,m,2,1,4,0,20,10",
+      "AUX,0,Bateria,V,1,0,0,0,24,24",
+      "GROUP,1,2,12,100",
+      "MODBUS,3,Presion,bar,7,40001,0.1,0,0,0,0",
+      "ONEWIRE,0,Sonda,C,1,040,170,012,003,000,000,000,001",
+      "MATH,1,Total,m3,C0+C1,1",
+      "CTIMER,2,31,0,3600,60,0",
+      "WTIMER,3,65,43200",
+      "MTIMER,4,3,60",
+      "LTIMER,5,172800",
+      "ANX,2,5,0.5",
       "UNKNOWN,1,2",
   };
 }
@@ -121,6 +133,17 @@ TEST_F(ConfigRead, AFullDumpFillsTheRecordsAndThePages) {
   EXPECT_EQ(m.MacroLines[1], "F1={F2&F3}");
   EXPECT_EQ(m.ModbusBaud, 9600);
   EXPECT_EQ(m.VoiceAuth.ListEntries(), QStringList{"600999888"});
+  EXPECT_EQ(m.AnalogInputs[0].Group, 1);
+  EXPECT_EQ(m.AuxInputs[0].Interface, 6);
+  EXPECT_FLOAT_EQ(m.AnalogGroups[1].Period, 100);
+  EXPECT_EQ(m.ModbusChannels[3].AnalogMode, -1);
+  EXPECT_EQ(m.OneWireProbes[0].Address2, "000.000.000.001");
+  EXPECT_EQ(m.MathChannels[1].Interface, 6);
+  EXPECT_EQ(m.CyclicTimers[2].Enabled, -1);
+  EXPECT_EQ(m.WeeklyTimers[3].RunAt, QTime(12, 0));
+  EXPECT_EQ(m.MonthlyTimers[4].Enabled, -1);
+  EXPECT_EQ(m.LongTimers[5].PeriodDays, 2);
+  EXPECT_FLOAT_EQ(m.Cathodic.ShuntRatio, 0.5f);
 
   // Every page shows its record from the new model.
   auto& general = page<GeneralPage>(PageId::General);
@@ -164,9 +187,12 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
   page<GeneralPage>(PageId::General).NameBox->setText(QStringLiteral("Typed"));
   const QByteArray before = savedFile();
   ASSERT_TRUE(before.contains("Typed"));
+  const auto model = std::make_unique<ConfigModel>(ctx.model);
 
   QList<QByteArray> other = fullDump();
-  for (QByteArray& line : other) line.replace("Pozo", "Otro").replace("Puerta", "Ventana");
+  for (QByteArray& line : other)
+    for (const char* name : {"Pozo", "Puerta", "Nivel", "Bateria", "Presion", "Sonda", "Total"})
+      line.replace(name, "Otro");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sim.clearJournal();
@@ -180,6 +206,13 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
     EXPECT_EQ(ctx.model.VoiceAuth.CallMacro, 3);
     EXPECT_EQ(page<CaudalPage>(PageId::Caudal).Nombre->text(), "Pozo");
     EXPECT_EQ(savedFile(), before);
+    const ConfigModel& now = ctx.model;
+    EXPECT_TRUE(now.AnalogInputs == model->AnalogInputs);
+    EXPECT_TRUE(now.AuxInputs == model->AuxInputs);
+    EXPECT_TRUE(now.ModbusChannels == model->ModbusChannels);
+    EXPECT_TRUE(now.OneWireProbes == model->OneWireProbes);
+    EXPECT_TRUE(now.MathChannels == model->MathChannels);
+    EXPECT_EQ(now.MacroLines, model->MacroLines);
   }
 }
 

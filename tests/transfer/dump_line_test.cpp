@@ -181,8 +181,6 @@ TEST_F(DumpLines, DigitalAndFlowChannels) {
   ASSERT_TRUE(feed({"CAUDAL,0,Pozo,m3,99999,0.25"}));
   EXPECT_EQ(a.TimeBase, 60);
   EXPECT_EQ(a.Interface, 6);
-  ASSERT_TRUE(feed({"MODBUS.PRM,19200"}));
-  EXPECT_EQ(model.ModbusBaud, 19200);
 }
 
 TEST_F(DumpLines, AlarmLinesOfEachLayout) {
@@ -285,6 +283,125 @@ TEST_F(DumpLines, ActionLinesInPairsAndTriples) {
   EXPECT_EQ(m.ActionsLow, (ActionList{3, 6, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(DumpLines, AnalogAuxiliaryAndGroupChannels) {
+  model.AnalogInputs[1].Interface = 2;
+  model.AuxInputs[1].Interface = 6;
+  ASSERT_TRUE(feed({"ANALOG,0,Nivel,m,2,3,4,0,20,10", "ANALOG,1,N,u,4,0", "ANALOG,2,N,u,1.0,0",
+                    "AUX,0,Bateria,V,1,9,0,1,24,2", "AUX,1,A,u,2", "GROUP,4,2,12,150.5"}));
+  const AnalogInput& a = model.AnalogInputs[0];
+  EXPECT_EQ(a.Name, "Nivel");
+  EXPECT_EQ(a.Unit, "m");
+  EXPECT_EQ(a.Interface, 2);
+  EXPECT_EQ(a.Group, 3);
+  EXPECT_FLOAT_EQ(a.RawStart, 4);
+  EXPECT_FLOAT_EQ(a.EngStart, 0);
+  EXPECT_FLOAT_EQ(a.RawFull, 20);
+  EXPECT_FLOAT_EQ(a.EngFull, 10);
+  EXPECT_EQ(model.AnalogInputs[1].Interface, 2);  // code 4 stands for nothing
+  EXPECT_EQ(model.AnalogInputs[2].Interface, 1);
+  const AuxInput& x = model.AuxInputs[0];
+  EXPECT_EQ(x.Interface, 6);
+  EXPECT_FLOAT_EQ(x.RawStart, 0);  // field 6 is not read
+  EXPECT_FLOAT_EQ(x.EngStart, 1);
+  EXPECT_FLOAT_EQ(x.EngFull, 2);
+  EXPECT_EQ(model.AuxInputs[1].Interface, 6);
+  EXPECT_EQ(model.AnalogGroups[4].Output, 2);
+  EXPECT_EQ(model.AnalogGroups[4].Voltage, 12);
+  EXPECT_FLOAT_EQ(model.AnalogGroups[4].Period, 150.5f);
+}
+
+TEST_F(DumpLines, ModbusChannelsAndTheirFeatureGates) {
+  ModbusChannel& c = model.ModbusChannels[32];
+  c.Constant = 7;
+  c.Mask = 255;
+  c.Negate = -1;
+  ASSERT_TRUE(feed({"MODBUS,32,Caudal,l/s,3,40001,0.5,2,15,0,1"}));
+  EXPECT_EQ(c.Name, "Caudal");
+  EXPECT_EQ(c.Unit, "l/s");
+  EXPECT_EQ(c.SlaveAddress, 3);
+  EXPECT_EQ(c.RegisterAddress, 40001);
+  EXPECT_FLOAT_EQ(c.Multiplier, 0.5f);
+  EXPECT_EQ(c.AnalogMode, -1);
+  EXPECT_FLOAT_EQ(c.Constant, 7);  // kept without the scaling feature
+  EXPECT_EQ(c.Mask, 255);
+  EXPECT_EQ(c.Negate, -1);
+  EXPECT_EQ(c.Size32, 0);  // false without the 32-bit feature
+  model.Info.Features.Mask = FeatureModbusScaling | FeatureModbus32Bit;
+  for (const char* multiplier : {"0", "-1"}) {
+    ASSERT_TRUE(feed({(QByteArray("MODBUS,32,C,u,3,1,") + multiplier + ",2,15,0,1").constData()}));
+    EXPECT_EQ(c.AnalogMode, 0) << multiplier;
+  }
+  EXPECT_FLOAT_EQ(c.Constant, 2);
+  EXPECT_EQ(c.Mask, 15);
+  EXPECT_EQ(c.Negate, 0);
+  EXPECT_EQ(c.Size32, -1);
+  ASSERT_TRUE(feed({"MODBUS.PRM,19200"}));
+  EXPECT_EQ(model.ModbusBaud, 19200);
+}
+
+TEST_F(DumpLines, OneWireProbesAndComputedChannels) {
+  model.OneWireProbes[2].Interface = 4;
+  ASSERT_TRUE(feed({"ONEWIRE,0,Sonda,C,2,000,000,000,000,000,000,000,000",
+                    "ONEWIRE,1,S,C,1,0,0,0,0,0,0,0,0", "ONEWIRE,2,S,C,3,040,170,012,003"}));
+  const OneWireProbe& p = model.OneWireProbes[0];
+  EXPECT_EQ(p.Name, "Sonda");
+  EXPECT_EQ(p.Interface, 5);
+  EXPECT_EQ(p.Address1, "000.000.000.000");
+  EXPECT_EQ(p.UseId, 0);
+  EXPECT_EQ(model.OneWireProbes[1].Interface, 4);
+  EXPECT_EQ(model.OneWireProbes[1].Address2, "0.0.0.0");
+  EXPECT_EQ(model.OneWireProbes[1].UseId, -1);
+  EXPECT_EQ(model.OneWireProbes[2].Interface, 4);  // type 3 stands for nothing
+  EXPECT_EQ(model.OneWireProbes[2].Address1, "040.170.012.003");
+  EXPECT_EQ(model.OneWireProbes[2].Address2, "...");
+
+  model.MathChannels[1].Interface = 6;
+  ASSERT_TRUE(feed({"MATH,0,Suma,l,A0+A1,1", "MATH,1,M,u,A0,2", "MATH,2,Max,u,MAX(A0,A1,A2),1",
+                    "MATH,3,Short,u,A3"}));
+  EXPECT_EQ(model.MathChannels[0].Equation, "A0+A1");
+  EXPECT_EQ(model.MathChannels[0].Interface, 6);
+  EXPECT_EQ(model.MathChannels[1].Interface, 6);
+  // An equation with commas keeps them and the channel its enable code.
+  EXPECT_EQ(model.MathChannels[2].Equation, "MAX(A0,A1,A2)");
+  EXPECT_EQ(model.MathChannels[2].Interface, 6);
+  EXPECT_EQ(model.MathChannels[3].Equation, "A3");
+  EXPECT_EQ(model.MathChannels[3].Interface, 0);
+}
+
+TEST_F(DumpLines, TimersAndTheirEnablingRules) {
+  ASSERT_TRUE(feed({"CTIMER,0,127,3600,7200,0,3", "CTIMER,1,0,0,0,10,0", "CTIMER,16,127,0,86400,10,17",
+                    "WTIMER,0,0,3600", "WTIMER,1,65,43200", "MTIMER,0,2147483648,60",
+                    "LTIMER,0,86399", "LTIMER,1,172800", "LTIMER,2,0", "ANX,5,10,0.25"}));
+  const CyclicTimer& c0 = model.CyclicTimers[0];
+  EXPECT_EQ(c0.WeekMask, 127);
+  EXPECT_EQ(c0.WindowStart, QTime(1, 0));
+  EXPECT_EQ(c0.WindowEnd, QTime(2, 0));
+  EXPECT_EQ(c0.EnableFlag, 3);
+  EXPECT_EQ(c0.Enabled, 0);  // period 0
+  EXPECT_EQ(c0.Always, 0);
+  EXPECT_EQ(model.CyclicTimers[1].Enabled, 0);  // week 0
+  const CyclicTimer& c16 = model.CyclicTimers[16];
+  EXPECT_EQ(c16.Enabled, -1);
+  EXPECT_EQ(c16.Always, -1);
+  EXPECT_EQ(c16.WindowEnd, QTime(23, 59, 59));
+  EXPECT_FLOAT_EQ(c16.Period, 10);
+  EXPECT_EQ(c16.EnableFlag, 17);
+  EXPECT_EQ(model.WeeklyTimers[0].Enabled, 0);
+  EXPECT_EQ(model.WeeklyTimers[0].WeekMask, 0);
+  EXPECT_EQ(model.WeeklyTimers[1].Enabled, -1);
+  EXPECT_EQ(model.WeeklyTimers[1].RunAt, QTime(12, 0));
+  EXPECT_EQ(model.MonthlyTimers[0].DayMask, 2147483648.0);
+  EXPECT_EQ(model.MonthlyTimers[0].Enabled, -1);
+  EXPECT_EQ(model.MonthlyTimers[0].RunAt, QTime(0, 1));
+  EXPECT_EQ(model.LongTimers[0].PeriodDays, 0);
+  EXPECT_EQ(model.LongTimers[0].Enabled, -1);
+  EXPECT_EQ(model.LongTimers[1].PeriodDays, 2);
+  EXPECT_EQ(model.LongTimers[2].Enabled, 0);
+  EXPECT_EQ(model.Cathodic.OffTime, 5);
+  EXPECT_EQ(model.Cathodic.SampleRate, 10);
+  EXPECT_FLOAT_EQ(model.Cathodic.ShuntRatio, 0.25f);
+}
+
 TEST(CheckSiempre, WholeDayOnEveryDay) {
   EXPECT_TRUE(CheckSiempre(0, 86399, 127));
   EXPECT_TRUE(CheckSiempre(0, 86400, 255));
@@ -296,15 +413,8 @@ TEST(CheckSiempre, WholeDayOnEveryDay) {
 // Random lines of every key, numbered or not, with random fields: each is
 // accepted or refused, and nothing is written outside a record.
 TEST(DumpLineFuzz, RandomLinesNeverBreakTheParser) {
-  const char* keys[] = {"DNAME",         "SMC",         "PTLF",          "REST",       "RENVN",
-                        "RENVT",         "TLF",         "GPRS",          "CTIMER",     "WTIMER",
-                        "MTIMER",        "LTIMER",      "CTIMER.ACTION", "WTIMER.ACTION",
-                        "MTIMER.ACTION", "LTIMER.ACTION", "MACROS",      "F",          "ANX",
-                        "DIGITAL",       "CAUDAL",      "ANALOG",        "AUX",        "GROUP",
-                        "MODBUS",        "MODBUS.PRM",  "ONEWIRE",       "MATH",       "CAUDAL.ALM",
-                        "ANALOG.ALM",    "AUX.ALM",     "ONEWIRE.ALM",   "MATH.ALM",   "MODBUS.ALM",
-                        "DIGITAL.ALM",   "FLAG.ALM",    "DIGITAL.ACT",   "FLAG.ACT",   "CAUDAL.ACT",
-                        "ANALOG.ACT",    "AUX.ACT",     "MODBUS.ACT",    "ONEWIRE.ACT", "MATH.ACT"};
+  const QStringList keys = DumpKeyNames();
+  ASSERT_EQ(keys.size(), 44);
   const char* pieces[] = {"",   "0",    "-1",   "1",  "16",     "17",   "32",  "33",    "9",
                           "10", "4.5",  "1e9",  "1e40", "-1e40", "nan", "86400", "86401",
                           "255", "256", "65535", "-32769", "&H10", "{", "}", " 3 ", "x", "2147483648"};
@@ -318,7 +428,7 @@ TEST(DumpLineFuzz, RandomLinesNeverBreakTheParser) {
     QString line = QStringLiteral("#BD") +
                    QString::number(rng.bounded(40) == 0 ? 999 : cursor.ExpectedLine)
                        .rightJustified(3, u'0') +
-                   QString::fromLatin1(keys[rng.bounded(int(std::size(keys)))]);
+                   keys[rng.bounded(int(keys.size()))];
     const int fields = int(rng.bounded(30));
     for (int f = 0; f < fields; ++f)
       line += u',' + QString::fromLatin1(pieces[rng.bounded(int(std::size(pieces)))]);
