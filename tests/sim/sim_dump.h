@@ -27,6 +27,11 @@ struct SimDump {
   int lineGapMs = 0;  // time between frames of the stream
 };
 
+// The dump of a unit filled to this edition's counts (9 digital inputs, 8
+// pulse inputs, 4 probes and computed channels, 16 flags and timers of each
+// kind, 20 telephones, 40 macro lines), every record with all its lines.
+QList<QByteArray> FilledDumpLines();
+
 // Answers "#42" on `unit` with `dump`, as it stands at each request.
 void installDumpCommand(SimUnit& unit, SimDump& dump);
 
