@@ -216,6 +216,27 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
   }
 }
 
+TEST_F(ConfigRead, ValuesNoPageOffersReachThePagesWithoutHarm) {
+  dump.lines = {"DIGITAL,0,D,7",
+                "DIGITAL.ALM,0,0,T,-1,1e30,0,86400,255,255,999",
+                "CAUDAL,0,C,u,-32768,-1e38",
+                "CAUDAL.ALM,0,0,T,1e38,-1e38,0,0,86400,127,-1,-999",
+                "ANALOG,0,A,u,3,77,0,0,0,0",
+                "ONEWIRE,0,P,u,2,,,,,,,,",
+                "MATH,0,M,u,,,,1",
+                "MODBUS,0,B,u,-5,-1,-1,0,0,0,0",
+                "FLAG.ALM,0,0,F,0,0,-1,255",
+                "CTIMER,0,127,0,0,-1,999",
+                "GROUP,0,99,-3,1e38",
+                "TLF,20,6000000000000000000000000000000,x,y,-1",
+                "ANX,99,99,-1"};
+  ASSERT_TRUE(read());
+  EXPECT_EQ(ctx.model.DigitalInputs[0].Alarms[0].EnableFlag, 999);
+  EXPECT_EQ(ctx.model.AnalogInputs[0].Group, 77);
+  EXPECT_EQ(page<DigitalPage>(PageId::E_Digital).Nombre->text(), "D");
+  EXPECT_EQ(page<CaudalPage>(PageId::Caudal).Nombre->text(), "C");
+}
+
 TEST_F(ConfigRead, AnUnansweredRequestIsSentFourTimesAnAttemptAndThreeAttemptsAreMade) {
   comms.setReplyTimeOut(60);
   dump.lines = fullDump();
