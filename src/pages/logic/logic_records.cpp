@@ -21,6 +21,7 @@ void FlagAlarm::SaveSection(int n) const {
 }
 
 void FlagAlarm::RestoreSection(int n) {
+  Clear();
   IniSection section(SectionName(n));
   readAlarmSection(section, kFlagAlarms, Alarms);
 }

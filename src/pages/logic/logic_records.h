@@ -28,9 +28,10 @@ struct FlagAlarm {
   // action keys of each slot together ("ACTHI( 0 0)", "ACTLO( 0 0)", ...).
   static QString SectionName(int n);
   void SaveSection(int n) const;
-  // The keys of "FLAG n" into configuration 0, each by itself: a value that
-  // does not convert or fit leaves its field as it was; a missing key reads
-  // as the empty text (false, "", a time that keeps its value).
+  // Clear, then the keys of "FLAG n" into configuration 0, each by itself:
+  // a value that does not convert or fit leaves its field as Clear put it
+  // (an action code as it was); a missing key reads as the empty text
+  // (false, "", a time that stays midnight).
   void RestoreSection(int n);
 };
 

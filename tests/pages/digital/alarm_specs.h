@@ -5,6 +5,7 @@
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/digital_page.h"
+#include "pages/logic/flags_page.h"
 
 namespace talvo::test {
 
@@ -18,7 +19,7 @@ inline std::vector<AlarmValueBox> thresholdBoxes(bool translated, const QString&
   return boxes;
 }
 
-// The two finished pages describe their frames themselves.
+// The finished pages describe their frames themselves.
 inline AlarmFrameSpec digitalFrameSpec() { return DigitalPage::frameSpec(); }
 inline AlarmFrameSpec flowFrameSpec(std::function<float()> ratio) {
   return CaudalPage::frameSpec(ratio ? ratio : [] { return 1.f; });
@@ -36,8 +37,6 @@ inline AlarmFrameSpec modbusFrameSpec() {
 inline AlarmFrameSpec mathFrameSpec() {
   return {&kMathAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
 }
-inline AlarmFrameSpec flagFrameSpec() {
-  return {&kFlagAlarms, {}, ValueForm::DotDecimal, false, {}};
-}
+inline AlarmFrameSpec flagFrameSpec() { return FlagsPage::frameSpec(); }
 
 }  // namespace talvo::test

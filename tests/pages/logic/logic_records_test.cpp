@@ -71,10 +71,14 @@ TEST_F(LogicSectionTest, RoundTripAndDamagedValuesKeepTheirField) {
                    "HABIL( 0)=true\r\n"));
   FlagAlarm damaged;
   damaged.Alarms[0] = busy();
+  damaged.Alarms[0].ActionsHigh[1] = 5;
+  damaged.Alarms[1] = busy();
   damaged.RestoreSection(3);
-  EXPECT_EQ(damaged.Alarms[0].WindowStart, QTime(8, 0));
-  EXPECT_EQ(damaged.Alarms[0].WeekMask, 31);
-  EXPECT_EQ(damaged.Alarms[0].ActionsHigh[1], 0);
+  EXPECT_EQ(damaged.Alarms[0].WindowStart, QTime(0, 0));  // as the reset put them
+  EXPECT_EQ(damaged.Alarms[0].WeekMask, 127);
+  EXPECT_EQ(damaged.Alarms[0].ActionsHigh[0], 0);  // missing: 0
+  EXPECT_EQ(damaged.Alarms[0].ActionsHigh[1], 5);  // does not fit: as it was
+  EXPECT_EQ(damaged.Alarms[1], busy());
   EXPECT_EQ(damaged.Alarms[0].Enabled, 0);  // only "True" is true
   EXPECT_EQ(damaged.Alarms[0].Text, "");    // a missing key reads empty
 }
