@@ -103,8 +103,11 @@ TEST_F(ConfigRead, AFullDumpFillsTheRecordsAndThePages) {
   ctx.model.VoiceAuth.StoreNumbers({"600999888"});
   ctx.model.General.Phones[5] = "reset by the general page";
   dump.lines = fullDump();
+  std::vector<bool> navigation;
+  ctx.setNavigationEnabled = [&](bool on) { navigation.push_back(on); };
   ASSERT_TRUE(read());
   EXPECT_FALSE(ctx.state.ReadInProgress);
+  EXPECT_EQ(navigation, (std::vector<bool>{false, true}));
   EXPECT_EQ(sim.requests("42"), 1);
   EXPECT_EQ(bar.maximum(), kReadBarMaximum);
   EXPECT_EQ(bar.value(), kReadBarMaximum);
