@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then either starts the tool ("run")
-# or runs every test ("test"). Usage: bash tools/dev.sh run|test|build
+# or runs every test ("test"); "fuzz" builds the fuzz targets with clang and
+# runs each one for a while.
+# Usage: bash tools/dev.sh run|test|build
+#        bash tools/dev.sh fuzz [seconds per target, default 20] [inputs per target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
+[ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,6 +24,41 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+
+if [ "$mode" = fuzz ]; then
+  seconds=${2:-20}
+  runs=${3:-}
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTALVO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  limit=(-max_total_time="$seconds")
+  [ -n "$runs" ] && limit=(-runs="$runs")
+  failed=0
+  for target in build-fuzz/fuzz_*; do
+    [ -x "$target" ] && [ -f "$target" ] || continue
+    name=${target#build-fuzz/fuzz_}
+    mkdir -p "$work/$name" "fuzz/corpus/$name"
+    # New inputs go to a scratch folder; the seeds in the repository are only read.
+    if QT_QPA_PLATFORM=offscreen "$target" "${limit[@]}" -print_final_stats=1 \
+        -artifact_prefix="$work/$name-" "$work/$name" "fuzz/corpus/$name" >"$work/$name.log" 2>&1; then
+      inputs=$(grep -o 'number_of_executed_units: [0-9]*' "$work/$name.log" | grep -o '[0-9]*$')
+      printf 'fuzz %-14s %10s inputs, no fault\n' "$name" "${inputs:-?}"
+    else
+      failed=1
+      printf 'fuzz %-14s FAULT\n' "$name"
+      grep -E 'ERROR|SUMMARY|#[0-9]+ 0x' "$work/$name.log" | head -20
+      for found in "$work/$name"-*; do
+        [ -f "$found" ] || continue
+        mkdir -p fuzz/found
+        cp "$found" fuzz/found/
+        echo "  the input that found it: fuzz/found/$(basename "$found")"
+      done
+    fi
+  done
+  exit "$failed"
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 
@@ -29,5 +68,5 @@ case "$mode" in
   test)
     cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 120 ;;
   build) ;;
-  *) echo "usage: $0 run|test|build" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|build|fuzz [seconds] [inputs]" >&2; exit 2 ;;
 esac

@@ -102,6 +102,13 @@ bool Lang::Init() {
   if (QFileInfo(filePath_).isDir() || !file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
+  return LoadBytes(bytes);
+}
+
+bool Lang::LoadBytes(const QByteArray& bytes) {
+  for (QString& line : lines_) line.clear();
+  lineCount_ = 0;
+  loaded_ = false;
   const QStringList lines = splitLines(fromAnsi(bytes));
   for (const QString& line : lines) {
     if (lineCount_ == kSlots) return false;  // no slot left: the table stays off

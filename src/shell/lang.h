@@ -6,6 +6,7 @@
 // writes it in field 1 and its translations in fields 2 to 5. A text the
 // table does not hold yet is learned: appended as "{text}" and the file
 // rewritten at once, so that the file collects every text the tool shows.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -24,6 +25,9 @@ class Lang {
   // written, but the lines read stay in the table. The dialog icon is looked
   // up here too; a missing icon only leaves the default one.
   bool Init();
+  // The table from the file's bytes, as Init reads them (the file path and
+  // icon untouched).
+  bool LoadBytes(const QByteArray& bytes);
 
   // Field `pos` (from 1) of line `index` (0 to 400): a field starts after a
   // "{" and runs to the next "}" or the line end; "{" inside a field is an

@@ -193,7 +193,9 @@ TEST(IniDocument, EveryValueReadsBackAsItWasSet) {
     EXPECT_EQ(doc.serialise(), QByteArray("[S]\r\n") + c.line + "\r\n") << c.value;
     const QString back = IniDocument::parse(doc.serialise()).value("S", "K");
     EXPECT_EQ(back.trimmed(), QString::fromUtf8(c.value).trimmed()) << c.value;
-    if (c.line[2] == '"') EXPECT_EQ(back, QString::fromUtf8(c.value)) << c.value;
+    if (c.line[2] == '"') {
+      EXPECT_EQ(back, QString::fromUtf8(c.value)) << c.value;
+    }
   }
 }
 

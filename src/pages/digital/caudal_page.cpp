@@ -31,17 +31,6 @@ class ClosedTotaliserLink : public TotaliserLink {
   void setTotal(int16_t, int32_t, Done done, Wanted) override { done(false); }
 };
 
-QGroupBox* frameWith(const char* name, const char* title, QWidget* parent,
-                     std::initializer_list<QWidget*> widgets) {
-  auto* frame = Named(new QGroupBox(QString::fromLatin1(title), parent), name);
-  auto* row = new QHBoxLayout(frame);
-  for (QWidget* w : widgets) {
-    w->setParent(frame);
-    row->addWidget(w);
-  }
-  return frame;
-}
-
 // A plain-text label with its designed caption, left-aligned.
 QLabel* plain(const char* text, const char* name) {
   QLabel* l = plainLabel(QString::fromLatin1(name), nullptr, Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,10 +1,12 @@
 #include "pages/digital/channel_page.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/controls.h"
 #include "platform/values.h"
 #include "shell/act_edit.h"
 #include "shell/config_file.h"
@@ -52,6 +54,17 @@ void ChannelPage::loadStep() {
 void ChannelPage::LoadText() {
   loadOwnText();
   frame_->loadText();
+}
+
+QGroupBox* ChannelPage::frameWith(const char* name, const char* title, QWidget* parent,
+                                  std::initializer_list<QWidget*> widgets) {
+  auto* frame = Named(new QGroupBox(QString::fromLatin1(title), parent), name);
+  auto* row = new QHBoxLayout(frame);
+  for (QWidget* w : widgets) {
+    w->setParent(frame);
+    row->addWidget(w);
+  }
+  return frame;
 }
 
 void ChannelPage::setNumberedTitle(const char* text) {

@@ -12,6 +12,7 @@
 #include "pages/digital/alarm_keys.h"
 #include "shell/page.h"
 
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QTimer;
@@ -64,6 +65,9 @@ class ChannelPage : public ConfigPageBase {
   virtual void storeOwnAfter() {}
   virtual void tickOwn() {}       // own boxes of the one-second check
 
+  // A frame of the page's own row: `widgets` side by side in it.
+  static QGroupBox* frameWith(const char* name, const char* title, QWidget* parent,
+                              std::initializer_list<QWidget*> widgets);
   // Title text: the translation of `text` and the channel number with its
   // leading blank ("Configuracion entrada digital " gives "...digital  8").
   void setNumberedTitle(const char* text);

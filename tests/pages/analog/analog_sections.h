@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 
+#include "pages/digital/saved_sections.h"
 #include "platform/values.h"
 
 namespace talvo::test {
@@ -36,6 +37,13 @@ inline QStringList clearedInputSection(bool withGroup) {
   if (withGroup) out << "GRUPO= 0";
   for (int c = 0; c < 4; ++c) out << clearedAnalogConfig(c);
   return out;
+}
+
+// The value of one key of a saved section; "<none>" when it is not there.
+inline QString savedValue(const QString& section, const QString& key) {
+  for (const QString& line : savedSection(section))
+    if (line.startsWith(key + u'=')) return line.mid(key.size() + 1);
+  return QStringLiteral("<none>");
 }
 
 inline QStringList clearedGroupSection() {

@@ -2,6 +2,7 @@
 // How each kind of page describes its alarm frame, for the frame's tests.
 #include <functional>
 
+#include "pages/analog/analog_page.h"
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/digital_page.h"
@@ -24,9 +25,7 @@ inline AlarmFrameSpec digitalFrameSpec() { return DigitalPage::frameSpec(); }
 inline AlarmFrameSpec flowFrameSpec(std::function<float()> ratio) {
   return CaudalPage::frameSpec(ratio ? ratio : [] { return 1.f; });
 }
-inline AlarmFrameSpec analogFrameSpec() {
-  return {&kAnalogAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
-}
+inline AlarmFrameSpec analogFrameSpec() { return AnalogPage::frameSpec(); }
 inline AlarmFrameSpec oneWireFrameSpec() {
   return {&kOneWireAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
 }

@@ -45,8 +45,9 @@ void expectFits(QWidget& page, const char* language) {
     const QSize min = w->minimumSizeHint();
     EXPECT_GE(w->width(), min.width()) << what.toStdString();
     EXPECT_GE(w->height(), min.height()) << what.toStdString();
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
       EXPECT_GE(w->width(), w->sizeHint().width()) << what.toStdString();
+    }
   }
   page.hide();
 }
