@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "link/comms.h"
+#include "link/comms_probe_id.h"
 #include "link/comms_totalisers.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   context->comms = &comms;
   talvo::CommsTotaliserLink totalisers(comms);
   context->totaliser = &totalisers;
+  talvo::CommsProbeIdLink probeId(comms);
+  context->probeId = &probeId;
   talvo::UnitTransfer transfer(*context);
   context->transfer = &transfer;
   talvo::Main window(*context);

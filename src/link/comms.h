@@ -48,6 +48,7 @@ struct LinkTiming {
   int closeDrainMs = 2000;    // time what is still going out gets before a close
   int rawWriteMs = 200;       // longest a raw byte may take to leave the machine
   int rawBytePaceUs = 1042;   // line time of one byte (10 bits at 9600 baud), in us
+  int probeIdReplyMs = 500;   // reply time of each send of the 1-Wire id read
 };
 
 class Comms : public QObject {

@@ -5,8 +5,8 @@
 //
 // The display keeps the text it was given and gives it back unchanged; what
 // it cannot draw as segments (most punctuation, letters without a segment
-// form) is drawn as an empty position. A "." lights the point of the
-// position before it. A text with more positions than the display has is
+// form) is drawn as an empty position. A "." (or ",") lights the point of
+// the position before it. A text with more positions than the display has is
 // drawn whole, in narrower positions, never cut.
 //
 // Assistive technology reads the display as static text: its name is the

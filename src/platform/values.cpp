@@ -265,4 +265,23 @@ void Crc16Update(uint16_t& crc, uint8_t byte) {
   for (int i = 0; i < 8; ++i) crc = (crc & 1) ? uint16_t(ShiftRight1(crc) ^ 0xA001) : ShiftRight1(crc);
 }
 
+QString GeneralDateText(const QDateTime& time, const QLocale& locale) {
+  QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+  // Two-digit years are ambiguous on a unit's clock: always the full year.
+  if (!dateFormat.contains(QLatin1String("yyyy")))
+    dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+  if (!timeFormat.contains(u's')) {
+    const qsizetype minutes = timeFormat.indexOf(QLatin1String("mm"));
+    if (minutes >= 0) timeFormat.insert(minutes + 2, QLatin1String(":ss"));
+  }
+  const QString date = locale.toString(time.date(), dateFormat);
+  const QString clock = locale.toString(time.time(), timeFormat);
+  if (time.date() == QDate(1899, 12, 30)) return clock;
+  if (time.time() == QTime(0, 0)) return date;
+  return date + u' ' + clock;
+}
+
+QString GeneralDateText(const QDateTime& time) { return GeneralDateText(time, QLocale()); }
+
 }  // namespace talvo

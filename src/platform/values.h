@@ -3,6 +3,8 @@
 // reading of text, the conversion into fixed-size fields (halves to even,
 // "does not fit" reported rather than wrapped), the number-to-text form of
 // files and configuration lines, and the small shared helpers.
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 #include <cstdint>
@@ -67,5 +69,11 @@ QString DotDecimal(double v);
 // One byte of CRC-16/MODBUS (reflected 0xA001), in place.
 void Crc16Update(uint16_t& crc, uint8_t byte);
 uint16_t ShiftRight1(uint16_t v);
+
+// The general date-and-time form of the desktop's regional settings: the
+// short date (with the full year) and the time with seconds; the date alone
+// at midnight, the time alone on the zero date (30 December 1899).
+QString GeneralDateText(const QDateTime& time, const QLocale& locale);
+QString GeneralDateText(const QDateTime& time);
 
 }  // namespace talvo

@@ -14,6 +14,7 @@ namespace talvo {
 class Comms;
 class ConfigFileCommands;
 class ConfigTransfer;
+class ProbeIdLink;
 class TotaliserLink;
 
 struct AppContext {
@@ -27,6 +28,9 @@ struct AppContext {
   // The unit's totaliser exchanges over that link, set with it (not owned);
   // the flow-meter page treats none as a closed link.
   TotaliserLink* totaliser = nullptr;
+  // The 1-Wire identity read over that link, set with it (not owned); the
+  // probe page treats none as a closed link.
+  ProbeIdLink* probeId = nullptr;
   // The configuration transfer over the link (not owned); nullptr: the
   // scheduler's reads and writes report failure.
   ConfigTransfer* transfer = nullptr;

@@ -28,6 +28,7 @@ inline LinkTiming fastTiming() {
   t.closeDrainMs = 200;
   t.rawWriteMs = 100;
   t.rawBytePaceUs = 0;
+  t.probeIdReplyMs = 100;
   return t;
 }
 

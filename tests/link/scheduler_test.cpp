@@ -23,6 +23,7 @@
 #include "link/scheduler_services.h"
 #include "link/voice_page.h"
 #include "platform/clock.h"
+#include "platform/indicator_lamp.h"
 #include "service/realtime_page.h"
 #include "shell/page.h"
 #include "shell/page_registry.h"
@@ -608,6 +609,7 @@ TEST_F(SchedulerTest, TheRealTimePageOnShowGetsItsOutputsLiveValuesAndClock) {
   ASSERT_NE(live, nullptr);
   live->activated();
   ASSERT_TRUE(ctx.state.LiveViewActive);
+  ASSERT_EQ(live->SSTab1->currentIndex(), 0);  // the boxes' tab
   // Boxes 2 and 3 are hidden in this edition and never looked at.
   EXPECT_TRUE(live->CheckCambiarEstado[1]->isVisibleTo(live));
   EXPECT_FALSE(live->CheckCambiarEstado[2]->isVisibleTo(live));
@@ -630,8 +632,12 @@ TEST_F(SchedulerTest, TheRealTimePageOnShowGetsItsOutputsLiveValuesAndClock) {
   EXPECT_EQ(codes[1], "47");
   EXPECT_EQ(codes.back(), "5D");
   EXPECT_EQ(count("23"), 1);
-  // The live read found output 1 on: the next request switches it off.
+  // The live read found output 1 on, and the page's next refresh shows it;
+  // the next request switches it off.
   EXPECT_EQ(ctx.model.Live.OutputBits, 2);
+  live->Timer1_Timer();
+  EXPECT_EQ(live->Led_O[0]->state(), IndicatorLamp::kOff);
+  EXPECT_EQ(live->Led_O[1]->state(), IndicatorLamp::kOn);
   sim.clearJournal();
   live->CheckCambiarEstado[1]->setChecked(true);
   tick();
@@ -642,6 +648,12 @@ TEST_F(SchedulerTest, TheRealTimePageOnShowGetsItsOutputsLiveValuesAndClock) {
   tick();
   EXPECT_EQ(count("47") + count("48"), 0);
   EXPECT_EQ(count("23"), 1);
+  // Another tab on show: a ticked box is served all the same.
+  live->SSTab1->setCurrentIndex(2);
+  live->CheckCambiarEstado[0]->setChecked(true);
+  tick();
+  EXPECT_EQ(sim.device().switches.back(), "470");
+  EXPECT_FALSE(live->CheckCambiarEstado[0]->isChecked());
   // Off the page: only the information.
   live->deactivated();
   sim.clearJournal();

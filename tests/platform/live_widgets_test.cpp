@@ -1,5 +1,6 @@
-// The digit display and the indicator lamp: what they were given comes back,
-// directly and through the accessibility interface, and they draw it.
+// The digit display, the indicator lamp and the shortening label: what they
+// were given comes back, directly and through the accessibility interface,
+// and they draw it.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -7,6 +8,7 @@
 #include <QLabel>
 
 #include "platform/digit_box.h"
+#include "platform/elided_label.h"
 #include "platform/indicator_lamp.h"
 #include "support/qt_print.h"
 
@@ -89,6 +91,9 @@ TEST(DigitBox, DrawsTheTextOverItsPlaces) {
   EXPECT_GT(one, 0);
   EXPECT_GT(eight, one);
   EXPECT_GT(eights, eight) << "a text beyond the places is drawn whole";
+  // A point lights beside the digit before it, "," as ".".
+  EXPECT_GT(litPixels(QStringLiteral("8.")), eight);
+  EXPECT_EQ(litPixels(QStringLiteral("8.")), litPixels(QStringLiteral("8,")));
   // Too small to draw anything: no harm.
   box.resize(2, 2);
   drawn(box);
@@ -138,6 +143,28 @@ TEST(IndicatorLamp, LitAndDarkLookDifferent) {
   const QImage dark = drawn(lamp);
   const QPoint centre(lamp.width() / 2, lamp.height() / 2);
   EXPECT_GT(qGreen(lit.pixel(centre)), qGreen(dark.pixel(centre)) + 60);
+}
+
+// A name longer than its room: drawn shortened, given back whole, and never
+// asking for more than a few characters' width.
+TEST(ElidedLabel, ShortensOnlyWhatDoesNotFit) {
+  ElidedLabel label;
+  label.setText(QStringLiteral("Caudal"));
+  label.resize(label.sizeHint());
+  EXPECT_FALSE(label.isElided());
+  const QString long_(40, u'W');
+  label.setText(long_);
+  EXPECT_TRUE(label.isElided());
+  EXPECT_EQ(label.text(), long_);
+  EXPECT_LT(label.minimumSizeHint().width(), label.sizeHint().width() / 4);
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&label);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(QAccessible::Name), long_);
+  drawn(label);
+  // A short text keeps its own minimum.
+  label.setText(QStringLiteral("V"));
+  EXPECT_EQ(label.minimumSizeHint(), label.QLabel::minimumSizeHint());
 }
 
 }  // namespace

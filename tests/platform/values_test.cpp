@@ -342,5 +342,20 @@ TEST(Crc16, ByTable) {
   EXPECT_EQ(ShiftRight1(0x8001), 0x4000);
 }
 
+// The clock line's form: the regional short date with the full year and the
+// time with seconds; the date alone at midnight, the time alone on the zero
+// date.
+TEST(GeneralDateText, RegionalDateWithFullYearAndSeconds) {
+  const QLocale spain(QLocale::Spanish, QLocale::Spain);
+  const QLocale germany(QLocale::German, QLocale::Germany);
+  const QDateTime t(QDate(2024, 3, 5), QTime(14, 7, 9));
+  EXPECT_EQ(GeneralDateText(t, spain), "5/3/2024 14:07:09");
+  EXPECT_EQ(GeneralDateText(t, germany), "05.03.2024 14:07:09");
+  const QString us = GeneralDateText(t, QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_TRUE(us.startsWith("3/5/2024 2:07:09")) << us.toStdString();
+  EXPECT_EQ(GeneralDateText(QDateTime(QDate(2024, 12, 31), QTime(0, 0)), spain), "31/12/2024");
+  EXPECT_EQ(GeneralDateText(QDateTime(QDate(1899, 12, 30), QTime(9, 5, 1)), spain), "9:05:01");
+}
+
 }  // namespace
 }  // namespace talvo

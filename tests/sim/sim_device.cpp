@@ -92,6 +92,9 @@ void installDeviceCommands(SimUnit& unit, SimDevice& d) {
     }
     return one("BE1");
   });
+  unit.setHandler("FA", [&d](const QByteArray&) {
+    return one(SimUnit::replyCode("FA") + d.probeId.join(','));
+  });
 }
 
 }  // namespace talvo::sim

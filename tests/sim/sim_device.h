@@ -1,7 +1,8 @@
 #pragma once
 // What the simulated unit knows about itself, and the commands that read and
 // change it: the information stream, the counters, flows, masks and values,
-// the channel names and units, the clock, the outputs and the totaliser set.
+// the channel names and units, the clock, the outputs, the totaliser set and
+// the 1-Wire probe id.
 // Numbers are held as the text the unit sends, so that tests can send wild
 // values; the commands that change the state parse what they are given.
 #include <QByteArray>
@@ -47,6 +48,10 @@ struct SimDevice {
   bool acceptValues = true;
   // The "#47" / "#48" commands received, as "47" + output.
   QList<QByteArray> switches;
+  // "#FA": the ROM id of the one 1-Wire probe on the bus, answered "#05"
+  // followed by the eight octets joined by ",". Held as text, so that tests
+  // can send short or wild replies.
+  QList<QByteArray> probeId{"040", "170", "012", "003", "000", "000", "001", "255"};
 };
 
 // Installs the commands on `unit`, reading and changing `device`.

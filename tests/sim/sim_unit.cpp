@@ -101,7 +101,8 @@ void SimUnit::onReadable() {
     const ssize_t n = ::read(master_, buf, sizeof buf);
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
-      const char c = buf[i];
+      char c = buf[i];
+      if (!lineFaults_.inbound(c)) continue;  // lost on a bad line
       received_ += c;
       if (!modem_->take(c)) continue;
       if (byteHook_ && byteHook_(c)) continue;
@@ -174,7 +175,10 @@ qint64 SimUnit::outputPending() const {
   return n;
 }
 
-void SimUnit::schedule(const QByteArray& bytes, int delayMs) {
+void SimUnit::schedule(const QByteArray& sent, int delayMs) {
+  int lateMs = 0;
+  const QByteArray bytes = lineFaults_.outbound(sent, clock_.elapsed(), lateMs);
+  delayMs += lateMs;
   if (bytes.isEmpty()) return;
   // In line order: a chunk never overtakes the one before it.
   const qint64 due = qMax(lastDueNs_, clock_.nsecsElapsed()) + qint64(qMax(delayMs, 0)) * kMsNs;

@@ -21,6 +21,7 @@
 
 #include "link/frame.h"
 #include "sim/sim_device.h"
+#include "sim/sim_line_faults.h"
 #include "sim/sim_modem.h"
 
 class QSocketNotifier;
@@ -95,6 +96,9 @@ class SimUnit : public QObject {
   void setModem(const ModemSettings& settings) { modem_->configure(settings); }
   SimModem& modem() { return *modem_; }
 
+  // A bad line between the tool and the unit (off until configured).
+  LineFaults& lineFaults() { return lineFaults_; }
+
   // Paces the output to 9600 baud (about 1.04 ms a byte), for benchmarks.
   void setPacing(bool on) { pacing_ = on; }
   // Bytes of the data phase go here first; a hook that returns true keeps
@@ -148,6 +152,7 @@ class SimUnit : public QObject {
   SimDevice device_;
   std::vector<Received> journal_;
   QByteArray received_;
+  LineFaults lineFaults_;
 };
 
 }  // namespace talvo::sim

@@ -22,10 +22,6 @@ namespace {
 
 using F = AlarmField;
 
-const char* const kDayNames[7] = {"CheckLun", "CheckMar", "CheckMie", "CheckJue",
-                                  "CheckVie", "CheckSab", "CheckDom"};
-const char* const kDayCaptions[7] = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"};
-
 QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
   QLabel* l = PlainLabel(parent, name);
   l->setText(text);
@@ -33,13 +29,6 @@ QLabel* plainLabel(const QString& text, const char* name, QWidget* parent) {
 }
 
 }  // namespace
-
-QTimeEdit* makeTimePicker(QWidget* parent) {
-  auto* t = new QTimeEdit(parent);
-  t->setDisplayFormat(QStringLiteral("H:mm:ss"));
-  t->setTime(QTime(0, 0));
-  return t;
-}
 
 QString PlainAlarmValues::show(int box, float held) {
   if (int(shown_.size()) <= box) shown_.resize(box + 1);
@@ -57,7 +46,16 @@ AlarmFrame::AlarmFrame(AlarmFrameSpec desc, QWidget* parent)
   setObjectName(QStringLiteral("FrameAlarma"));
   if (!spec_.values) spec_.values = std::make_shared<PlainAlarmValues>(spec_.form);
   build();
+  // Tight spacing, so that the frame leaves its page room at the default
+  // fonts.
+  for (QLayout* l : findChildren<QLayout*>()) {
+    const bool top = l->parentWidget() && l->parentWidget()->layout() == l;
+    if (top) l->setContentsMargins(4, 2, 4, 2);
+    l->setSpacing(3);
+  }
 }
+
+AlarmFrame::~AlarmFrame() = default;
 
 void AlarmFrame::build() {
   auto* outer = new QVBoxLayout(this);
@@ -107,7 +105,6 @@ void AlarmFrame::build() {
   NotSMS->setChecked(true);
   NotGPRS->setEnabled(false);  // the enabling rule governs it from the first load
   left->addWidget(FrameNotificacion);
-  left->addStretch();
   body->addLayout(left);
 
   // Middle: the time window, the text, the values beside the actions.
@@ -126,12 +123,8 @@ void AlarmFrame::build() {
   window->addWidget(HoraInicio, 1, 1, 1, 2);
   window->addWidget(LabelFinal, 1, 3);
   window->addWidget(HoraFinal, 1, 4, 1, 2);
-  for (int d = 0; d < 7; ++d) {
-    Days[d] = Named(new QCheckBox(QString::fromLatin1(kDayCaptions[d]), FrameHorario),
-                    kDayNames[d]);
-    Days[d]->setChecked(true);
-    window->addWidget(Days[d], 2, d);
-  }
+  week_ = std::make_unique<WeekDayRow>(FrameHorario, window, 2);
+  Days = week_->Days;
   middle->addWidget(FrameHorario);
 
   FrameTexto = Named(new QGroupBox(QStringLiteral("Texto de alarma"), this), "FrameTexto");
@@ -178,7 +171,8 @@ void AlarmFrame::build() {
   middle->addLayout(lower);
   body->addLayout(middle);
 
-  // Right: the enabling flag.
+  // Under the notification choice: the enabling flag (beside the time
+  // window it would leave the frame too wide for its page).
   FrameFlag = Named(new QGroupBox(QStringLiteral("Flag"), this), "FrameFlag");
   auto* flag = new QVBoxLayout(FrameFlag);
   LabelFlag = plainLabel(QStringLiteral("Habilitar sí"), "LabelFlag", FrameFlag);
@@ -189,7 +183,8 @@ void AlarmFrame::build() {
   flag->addWidget(LabelTrue);
   flag->addStretch();
   FrameFlag->setVisible(holds(F::EnableFlag));
-  body->addWidget(FrameFlag);
+  left->addWidget(FrameFlag);
+  left->addStretch();
 
   // The two rules follow the boxes' state, whether a click or code set it.
   connect(AlarmaHabil, &QCheckBox::toggled, this, [this] { applyEnablingRule(); });
@@ -197,10 +192,7 @@ void AlarmFrame::build() {
 }
 
 void AlarmFrame::fillFlagList() {
-  if (!holds(F::EnableFlag)) return;
-  FlagCombo->clear();
-  FlagCombo->addItem(QStringLiteral("TRUE"), 0);
-  for (int k = 1; k <= 16; ++k) FlagCombo->addItem(QStringLiteral("F%1").arg(k - 1), k);
+  if (holds(F::EnableFlag)) talvo::fillFlagList(FlagCombo);
 }
 
 void AlarmFrame::loadText() {
@@ -219,7 +211,7 @@ void AlarmFrame::loadText() {
   HorarioHabil->setText(T("Siempre"));
   LabelInicio->setText(T("Inicio:"));
   LabelFinal->setText(T("Final:"));
-  for (int d = 0; d < 7; ++d) Days[d]->setText(T(QString::fromLatin1(kDayCaptions[d])));
+  week_->loadText();
   FrameAcciones->setTitle(T("Acciones a ejecutar por alarma"));
   BotonAlto->setText(T("Valor alto"));
   BotonBajo->setText(T("Valor bajo"));
@@ -234,10 +226,7 @@ void AlarmFrame::loadText() {
 }
 
 void AlarmFrame::load(const AlarmConfig& a) {
-  if (holds(F::EnableFlag))
-    FlagCombo->setCurrentIndex(a.EnableFlag >= 0 && a.EnableFlag < FlagCombo->count()
-                                   ? a.EnableFlag
-                                   : -1);
+  if (holds(F::EnableFlag)) showEnableFlag(FlagCombo, a.EnableFlag);
   AlarmaHabil->setChecked(a.Enabled == -1);
   RestHabil->setChecked(a.SendRestore == -1);
   ReenvHabil->setChecked(a.Resend == -1);
@@ -255,8 +244,7 @@ void AlarmFrame::load(const AlarmConfig& a) {
 }
 
 void AlarmFrame::store(AlarmConfig& a) {
-  if (holds(F::EnableFlag) && FlagCombo->currentIndex() >= 0)
-    a.EnableFlag = int16_t(FlagCombo->currentData().toInt());
+  if (holds(F::EnableFlag)) storeEnableFlag(FlagCombo, a.EnableFlag);
   a.Enabled = AlarmaHabil->isChecked() ? -1 : 0;
   a.SendRestore = RestHabil->isChecked() ? -1 : 0;
   a.Resend = ReenvHabil->isChecked() ? -1 : 0;
@@ -282,7 +270,7 @@ void AlarmFrame::applyEnablingRule() {
                                BotonAlto,   BotonNormal, BotonBajo,   LabelInicio, LabelFinal,
                                LabelFlag,   LabelTrue,   FlagCombo};
   for (QWidget* w : governed) w->setEnabled(on);
-  for (QCheckBox* d : Days) d->setEnabled(on);
+  week_->setEnabled(on);
   for (Box& b : boxes_) b.edit->setEnabled(on);
   if (on) applyWindowRule();
 }
@@ -294,7 +282,7 @@ void AlarmFrame::applyWindowRule() {
   const bool free = !HorarioHabil->isChecked() && AlarmaHabil->isChecked();
   HoraInicio->setEnabled(free);
   HoraFinal->setEnabled(free);
-  for (QCheckBox* d : Days) d->setEnabled(free);
+  week_->setEnabled(free);
 }
 
 void AlarmFrame::checkBoxes() {
@@ -319,15 +307,8 @@ QLabel* AlarmFrame::valueLabel(AlarmField field) const {
   return nullptr;
 }
 
-uint8_t AlarmFrame::checksToWeek() const {
-  uint8_t mask = 0;
-  for (int d = 0; d < 7; ++d)
-    if (Days[d]->isChecked()) mask |= uint8_t(1u << d);
-  return mask;
-}
+uint8_t AlarmFrame::checksToWeek() const { return week_->checksToWeek(); }
 
-void AlarmFrame::weekToChecks(uint8_t mask) {
-  for (int d = 0; d < 7; ++d) Days[d]->setChecked((mask >> d) & 1);
-}
+void AlarmFrame::weekToChecks(uint8_t mask) { week_->weekToChecks(mask); }
 
 }  // namespace talvo

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pages/digital/alarm_config.h"
+#include "pages/digital/schedule_controls.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -88,6 +89,7 @@ class AlarmFrame : public QGroupBox {
   Q_OBJECT
  public:
   explicit AlarmFrame(AlarmFrameSpec desc, QWidget* parent = nullptr);
+  ~AlarmFrame() override;
   const AlarmFrameSpec& desc() const { return spec_; }
 
   // Empties the enabling-flag list and fills "TRUE" and "F0".."F15", item
@@ -170,12 +172,10 @@ class AlarmFrame : public QGroupBox {
   bool holds(AlarmField f) const { return spec_.layout->fields.has(f); }
 
   AlarmFrameSpec spec_;
+  std::unique_ptr<WeekDayRow> week_;
   std::vector<Box> boxes_;
   QButtonGroup* configGroup_{};
   QButtonGroup* notifyGroup_{};
 };
-
-// Time of day in a picker, as the pages show it ("H:mm:ss").
-QTimeEdit* makeTimePicker(QWidget* parent);
 
 }  // namespace talvo

@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "pages/digital/flow_alarm_values.h"
 #include "pages/digital/flow_ratio.h"
+#include "pages/digital/modeless.h"
+#include "pages/digital/own_controls.h"
 #include "pages/digital/set_total.h"
 #include "pages/digital/totaliser_link.h"
 #include "platform/controls.h"
@@ -30,13 +32,6 @@ class ClosedTotaliserLink : public TotaliserLink {
   void readTotals(Done done, Wanted) override { done(false); }
   void setTotal(int16_t, int32_t, Done done, Wanted) override { done(false); }
 };
-
-// A plain-text label with its designed caption, left-aligned.
-QLabel* plain(const char* text, const char* name) {
-  QLabel* l = plainLabel(QString::fromLatin1(name), nullptr, Qt::AlignLeft | Qt::AlignVCenter);
-  l->setText(QString::fromLatin1(text));
-  return l;
-}
 
 }  // namespace
 
@@ -70,14 +65,10 @@ CaudalPage::CaudalPage(AppContext& ctx, QWidget* parent)
     if (on) chooseInterface(kEnabled);
   });
 
-  Nombre = Named(new QLineEdit, "Nombre");
-  Nombre->setToolTip(QStringLiteral("Nombre de la señal"));
-  new TypingLimit(Nombre, kNameLimit);
+  Nombre = nameBox(kNameLimit);
   FrameNombre = frameWith("FrameNombre", "Nombre", this, {Nombre});
 
-  Unidad = Named(new QLineEdit, "Unidad");
-  Unidad->setToolTip(QStringLiteral("Unidad de medida de la señal"));
-  new TypingLimit(Unidad, kUnitLimit);
+  Unidad = unitBox(kUnitLimit);
   FrameUnidad = frameWith("FrameUnidad", "Unidad", this, {Unidad});
 
   TimeBase = Named(new QLineEdit, "TimeBase");
@@ -258,15 +249,8 @@ void CaudalPage::Modificar() {
 }
 
 void CaudalPage::Help() {
-  if (calculator_ && calculator_->isVisible()) {
-    calculator_->raise();
-    calculator_->activateWindow();
-    return;
-  }
-  delete calculator_.data();  // closed but not yet gone
-  calculator_ = new Ayuda(profile().ModelName, profile().IconPath, this);
-  calculator_->setAttribute(Qt::WA_DeleteOnClose);
-  calculator_->show();
+  showModeless(calculator_,
+               [this] { return new Ayuda(profile().ModelName, profile().IconPath, this); });
 }
 
 }  // namespace talvo

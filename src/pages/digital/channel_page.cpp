@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,9 +58,10 @@ void ChannelPage::LoadText() {
 }
 
 QGroupBox* ChannelPage::frameWith(const char* name, const char* title, QWidget* parent,
-                                  std::initializer_list<QWidget*> widgets) {
+                                  std::initializer_list<QWidget*> widgets, bool vertical) {
   auto* frame = Named(new QGroupBox(QString::fromLatin1(title), parent), name);
-  auto* row = new QHBoxLayout(frame);
+  QBoxLayout* row = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(frame))
+                             : static_cast<QBoxLayout*>(new QHBoxLayout(frame));
   for (QWidget* w : widgets) {
     w->setParent(frame);
     row->addWidget(w);
@@ -120,6 +122,30 @@ void ChannelPage::RestoreConf() {
     readAlarmSection(section, layout, alarmsOf(n));
   }
   LoadData();
+}
+
+void ChannelPage::followInterfaceOptions(std::initializer_list<InterfaceOption> options) {
+  for (const InterfaceOption& o : options)
+    connect(o.option, &QRadioButton::toggled, this, [this, code = o.code](bool on) {
+      if (on) InterfaceCode = code;
+    });
+}
+
+void ChannelPage::interfaceToOptions(std::initializer_list<InterfaceOption> options,
+                                     int16_t code) {
+  bool known = false;
+  for (const InterfaceOption& o : options)
+    if (o.code == code) {
+      o.option->setChecked(true);
+      known = true;
+    }
+  if (!known)
+    for (const InterfaceOption& o : options) {
+      o.option->setAutoExclusive(false);
+      o.option->setChecked(false);
+      o.option->setAutoExclusive(true);
+    }
+  InterfaceCode = code;
 }
 
 void ChannelPage::chooseConfig(int k) {

@@ -15,6 +15,7 @@
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QRadioButton;
 class QTimer;
 
 namespace talvo {
@@ -65,13 +66,27 @@ class ChannelPage : public ConfigPageBase {
   virtual void storeOwnAfter() {}
   virtual void tickOwn() {}       // own boxes of the one-second check
 
-  // A frame of the page's own row: `widgets` side by side in it.
+  // A frame of the page's own row: `widgets` side by side in it (one under
+  // the other when `vertical`).
   static QGroupBox* frameWith(const char* name, const char* title, QWidget* parent,
-                              std::initializer_list<QWidget*> widgets);
+                              std::initializer_list<QWidget*> widgets, bool vertical = false);
   // Title text: the translation of `text` and the channel number with its
   // leading blank ("Configuracion entrada digital " gives "...digital  8").
   void setNumberedTitle(const char* text);
   bool validChannel() const { return ChannelIndex() >= 0 && ChannelIndex() < recordCount(); }
+
+  // An interface option and the code it stands for.
+  struct InterfaceOption {
+    int16_t code;
+    QRadioButton* option;
+  };
+  // Each option, once selected (by a click or from code), sets InterfaceCode
+  // to its code.
+  void followInterfaceOptions(std::initializer_list<InterfaceOption> options);
+  // Selects the option of `code`, and InterfaceCode := code. A code that no
+  // option stands for (from a file or the unit) selects none and is kept, so
+  // that the next store writes it back unchanged.
+  void interfaceToOptions(std::initializer_list<InterfaceOption> options, int16_t code);
 
   int16_t ConfigIndex = 0;
   int16_t InterfaceCode = 0;  // the interface option last chosen, where a page has them

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/bus/bus_records.h"
+#include "pages/bus/reset_sections.h"
 #include "pages/digital/memory_section.h"
 #include "platform/values.h"
 #include "shell/config_file.h"
@@ -141,46 +142,24 @@ TEST(BusRecordsTest, MathResetPutsDefaultsAndKeepsWhatItLeavesAlone) {
   EXPECT_EQ(channels[4], before[4]);
 }
 
-// The alarm keys of configuration c right after a reset (actions zero).
-QStringList resetAlarmLines(int c, const char* persistKey) {
-  const QString n = numText(c);
-  QStringList out = {"HABIL(" + n + ")=False",  "REST(" + n + ")=False",
-                     "RENV(" + n + ")=False",   "SMS(" + n + ")=False",
-                     "VOZ(" + n + ")=False",    "GPRS(" + n + ")=False",
-                     "TEXTO(" + n + ")=",       "MINIMO(" + n + ")= 0",
-                     "MAXIMO(" + n + ")= 0",    "HISTERESIS(" + n + ")= 0",
-                     persistKey + n + ")= 0",   "SIEMPRE(" + n + ")=True",
-                     "INICIO(" + n + ")=0:00:00", "FINAL(" + n + ")=0:00:00",
-                     "SEMANA(" + n + ")= 127",  "FLAG(" + n + ")= 0"};
-  for (int s = 0; s < 8; ++s)
-    for (const char* p : {"ACTHI(", "ACTLO(", "ACTNO("}) out << p + n + numText(s) + ")= 0";
-  return out;
-}
-
 TEST(BusRecordsTest, SectionsAfterResetReadAsExpected) {
   MathChannelArray math{};
   ResetMathChannels(math);
   test::MemorySection m;
   math[2].WriteSection(m);
-  EXPECT_EQ(m.lines(), QStringList({"NOMBRE=", "UNIDAD=", "INTERFAZ= 0", "ECUACION="}) +
-                           resetAlarmLines(0, "PERSISTENCIA("));
+  EXPECT_EQ(m.lines(), test::resetMathSection());
 
   OneWireProbeArray probes{};
   ResetOneWireProbes(probes);
   test::MemorySection w;
   probes[3].WriteSection(w);
-  QStringList want = {"NOMBRE=", "UNIDAD=", "INTERFAZ= 0", "ID=False", "ADDRESS1=0", "ADDRESS2=0"};
-  for (int c = 0; c < 4; ++c) want += resetAlarmLines(c, "PERSISTENCIA(");
-  EXPECT_EQ(w.lines(), want);
+  EXPECT_EQ(w.lines(), test::resetOneWireSection());
 
   ModbusChannelArray bus{};
   ResetModbusChannels(bus);
   test::MemorySection b;
   bus[31].WriteSection(b);
-  EXPECT_EQ(b.lines(), QStringList({"NOMBRE=", "UNIDAD=", "SLAVE= 0", "REGADD= 0", "MULT= 1",
-                                    "ANALOG_MODE=False", "CONSTANTE= 0", "MASCARA= 0",
-                                    "NEGATE=False", "SIZE32=False"}) +
-                           resetAlarmLines(0, "PERSIST("));
+  EXPECT_EQ(b.lines(), test::resetModbusSection());
 
   EXPECT_EQ(ModbusSectionName(31), "MODBUS 31");
   EXPECT_EQ(OneWireSectionName(0), "1WIRE 0");

@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "pages/analog/analog_page.h"
+#include "pages/bus/math_page.h"
+#include "pages/bus/modbus_page.h"
+#include "pages/bus/onewire_page.h"
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/digital_page.h"
@@ -26,16 +29,9 @@ inline AlarmFrameSpec flowFrameSpec(std::function<float()> ratio) {
   return CaudalPage::frameSpec(ratio ? ratio : [] { return 1.f; });
 }
 inline AlarmFrameSpec analogFrameSpec() { return AnalogPage::frameSpec(); }
-inline AlarmFrameSpec oneWireFrameSpec() {
-  return {&kOneWireAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
-}
-inline AlarmFrameSpec modbusFrameSpec() {
-  // The labels follow the page's analog/digital mode; store colours.
-  return {&kModbusAlarms, thresholdBoxes(false, "int"), ValueForm::DotDecimal, true, {}};
-}
-inline AlarmFrameSpec mathFrameSpec() {
-  return {&kMathAlarms, thresholdBoxes(true, "float"), ValueForm::DotDecimal, false, {}};
-}
+inline AlarmFrameSpec oneWireFrameSpec() { return OneWirePage::frameSpec(); }
+inline AlarmFrameSpec modbusFrameSpec() { return ModbusPage::frameSpec(); }
+inline AlarmFrameSpec mathFrameSpec() { return MathPage::frameSpec(); }
 inline AlarmFrameSpec flagFrameSpec() { return FlagsPage::frameSpec(); }
 
 }  // namespace talvo::test

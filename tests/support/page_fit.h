@@ -1,0 +1,38 @@
+#pragma once
+// Whether a page fits its area as it is laid out now: every control shown
+// lies inside its parent, is no smaller than its minimum size hint, and no
+// label or check box is narrower than its text needs; labels of the unit's
+// names may be shortened when `namesMayShorten`.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+#include "platform/elided_label.h"
+
+namespace talvo::test {
+
+inline void ExpectShownControlsFit(QWidget* page, const char* context,
+                                   bool namesMayShorten = false) {
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(page) || !w->parentWidget()) continue;
+    const QString what = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName();
+    const QRect inParent(QPoint(0, 0), w->parentWidget()->size());
+    EXPECT_TRUE(inParent.contains(w->geometry()))
+        << context << ": " << what.toStdString() << " leaves its parent";
+    const QSize min = w->minimumSizeHint();
+    if (min.isValid()) {
+      EXPECT_GE(w->width(), min.width()) << context << ": " << what.toStdString();
+      EXPECT_GE(w->height(), min.height()) << context << ": " << what.toStdString();
+    }
+    if (namesMayShorten && qobject_cast<ElidedLabel*>(w)) continue;
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+      EXPECT_GE(w->width(), w->sizeHint().width())
+          << context << ": " << what.toStdString() << " cut";
+    }
+  }
+}
+
+}  // namespace talvo::test
