@@ -20,6 +20,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 #include "transfer/config_read.h"
+#include "transfer/model_diff.h"
 #include "transfer/unit_transfer.h"
 
 namespace talvo::test {
@@ -209,13 +210,7 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
     EXPECT_EQ(ctx.model.VoiceAuth.CallMacro, 3);
     EXPECT_EQ(page<CaudalPage>(PageId::Caudal).Nombre->text(), "Pozo");
     EXPECT_EQ(savedFile(), before);
-    const ConfigModel& now = ctx.model;
-    EXPECT_TRUE(now.AnalogInputs == model->AnalogInputs);
-    EXPECT_TRUE(now.AuxInputs == model->AuxInputs);
-    EXPECT_TRUE(now.ModbusChannels == model->ModbusChannels);
-    EXPECT_TRUE(now.OneWireProbes == model->OneWireProbes);
-    EXPECT_TRUE(now.MathChannels == model->MathChannels);
-    EXPECT_EQ(now.MacroLines, model->MacroLines);
+    EXPECT_EQ(modelDifferences(ctx.model, *model), QStringList{});
   }
 }
 
