@@ -79,11 +79,15 @@ Comms::~Comms() {
 
 bool Comms::openPort(int number) {
   closePort();
+  forgetPartialFrame();
   lastRawByte_.invalidate();
   return port_->open(number, line_);
 }
 
-void Comms::closePort() { port_->close(timing_.closeDrainMs); }
+void Comms::closePort() {
+  port_->close(timing_.closeDrainMs);
+  forgetPartialFrame();
+}
 
 QStringList Comms::ScanPorts() {
   if (PortOpen()) return {};
@@ -106,6 +110,7 @@ bool Comms::PutByte(char byte) {
 
 QString Comms::Input() {
   if (!PortOpen() || port_->bytesWaiting() <= 0) return {};
+  forgetPartialFrame();
   const QByteArray b = port_->read(1);
   return b.isEmpty() ? QString() : QString(ansiChar(static_cast<unsigned char>(b[0])));
 }
@@ -144,6 +149,8 @@ bool Comms::TxSer(QString& text, int32_t timeOut) {
   }
   WaitScope scope(*this);
   drainFrames(timing_.frameDrainMs);
+  // What is left half received after the drain came before this request.
+  forgetPartialFrame();
   for (int n = 0; n < kSends; ++n) {
     writeFrame(sent);
     if (RxSer(timeOut)) return true;
@@ -154,23 +161,29 @@ bool Comms::TxSer(QString& text, int32_t timeOut) {
 bool Comms::RxSer(int32_t timeOut) {
   if (!PortOpen()) return false;
   WaitScope scope(*this);
-  frame::Receiver receiver;
+  // A frame that began in an earlier wait goes on here, unless the line has
+  // been quiet too long for it to be one frame.
+  if (rx_.receiving() && rxLastByte_.isValid() && rxLastByte_.elapsed() > timing_.frameGapMs)
+    rx_.reset();
+  frame::Receiver::Outcome outcome = frame::Receiver::Outcome::None;
   pumpUntil(timeOut, [&] {
     // A lost call ends the wait at once.
     if (closeRequested_) return true;
     while (port_->bytesWaiting() > 0) {
       const QByteArray b = port_->read(1);
       if (b.isEmpty()) return false;
-      if (receiver.push(b[0]) == frame::Receiver::Step::Inside) {
+      rxLastByte_.start();
+      if (rx_.push(b[0]) == frame::Receiver::Step::Inside) {
         ++rxCharCount_;
         emit rxCharCountChanged(rxCharCount_);
       }
-      if (receiver.outcome() != frame::Receiver::Outcome::None) return true;
+      outcome = rx_.outcome();
+      if (outcome != frame::Receiver::Outcome::None) return true;
     }
     return false;
   });
-  const bool good = receiver.outcome() == frame::Receiver::Outcome::Good;
-  RxBuf = good ? QChar(u'#') + fromAnsi(frame::bodyOf(receiver.frame())) : QString();
+  const bool good = outcome == frame::Receiver::Outcome::Good;
+  RxBuf = good ? QChar(u'#') + fromAnsi(frame::bodyOf(rx_.frame())) : QString();
   return good;
 }
 

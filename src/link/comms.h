@@ -24,6 +24,7 @@
 #include <memory>
 #include <utility>
 
+#include "link/frame.h"
 #include "platform/serial_port.h"
 
 class QWidget;
@@ -47,8 +48,12 @@ struct LinkTiming {
   int drainLimitMs = 3000;    // longest any drain "until the line is quiet" may take
   int closeDrainMs = 2000;    // time what is still going out gets before a close
   int rawWriteMs = 200;       // longest a raw byte may take to leave the machine
-  int rawBytePaceUs = 1042;   // line time of one byte (10 bits at 9600 baud), in us
+  int rawBytePaceUs = 1042;   // line time of one byte (10 bits at 9600 baud), in us; also
+                              // paces the waits of written configuration lines
   int probeIdReplyMs = 500;   // reply time of each send of the 1-Wire id read
+  int frameGapMs = 1000;      // a frame half received is dropped after this long without a byte
+  int lineAckMs = 200;        // answer time of a written configuration line
+  int fastLineAckMs = 10;     // the same for a unit with fast line acknowledgement
 };
 
 class Comms : public QObject {
@@ -145,7 +150,9 @@ class Comms : public QObject {
   bool TxSer(const QString& text, int32_t timeOut);
   // Waits up to `timeOut` ms for one valid frame into RxBuf. False with
   // RxBuf "" at the deadline or at a frame with a bad checksum; false with
-  // RxBuf untouched while the port is closed.
+  // RxBuf untouched while the port is closed. A frame whose bytes are still
+  // arriving at the deadline is kept and completed by the next wait (unless
+  // frameGapMs pass without a byte of it, or the line is read otherwise).
   bool RxSer(int32_t timeOut);
   // Receives frames with `quietMs` each until one fails, so that frames
   // already on their way are discarded; never longer than drainLimitMs.
@@ -303,6 +310,8 @@ class Comms : public QObject {
   bool ParseInfoLine();
   // Sends `command` up to `requests` times until RxBuf begins with `reply`.
   bool requestUntil(const QString& command, const QString& reply, int requests);
+  // The line is read otherwise than by frames: a frame half received is void.
+  void forgetPartialFrame() { rx_.reset(); }
 
   std::unique_ptr<AppContext> ownContext_;
   AppContext& ctx_;
@@ -316,6 +325,9 @@ class Comms : public QObject {
   bool runnerPosted_ = false;
   std::deque<std::function<void()>> queue_;
   QElapsedTimer lastRawByte_;
+  // The frame being received, kept from one wait to the next.
+  frame::Receiver rx_;
+  QElapsedTimer rxLastByte_;
   // The link's state.
   bool linkOpen_ = false;
   bool modemLink_ = false;

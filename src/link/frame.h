@@ -40,6 +40,8 @@ class Receiver {
   // Takes one byte; after it, outcome() says whether a frame ended.
   Step push(char byte);
   Outcome outcome() const { return outcome_; }
+  // A frame has begun and not yet ended.
+  bool receiving() const { return inside_; }
   // The frame that just ended, "#" to before the CR.
   const QByteArray& frame() const { return frame_; }
   // Starts hunting again, dropping a frame half received.

@@ -185,6 +185,7 @@ void Comms::TxGsm(const QString& text, int32_t timeOut) {
 bool Comms::RxGsm(int32_t timeOut) {
   if (!PortOpen()) return false;
   WaitScope scope(*this);
+  forgetPartialFrame();
   QString line;
   bool started = false;
   const bool ended = pumpUntil(timeOut, [&] {

@@ -198,8 +198,11 @@ void VoicePage::searchClicked() {
   }
 }
 
-// Only the request: the upload sends the record as the last store left it.
+// The list as shown is stored first, so that the upload sends the numbers
+// added since the last store (after a read's Clear the list is held back and
+// the record keeps its numbers).
 void VoicePage::writeClicked() {
+  StoreData();
   state().SendAutVoz = true;
   dialogs().setBusy(true);
 }

@@ -60,11 +60,38 @@ TEST_F(LinkWithSim, SilenceEndsTheExchangeAsFailed) {
   EXPECT_EQ(sim.requests("40"), 4);
 }
 
-TEST_F(LinkWithSim, AFrameSplitByAPauseLongerThanTheTimeOutIsLost) {
+// A frame whose bytes straddle a wait's deadline is completed by the next
+// wait, not lost; one half received and then left alone past the frame gap
+// is dropped, and the next frame is read whole.
+TEST_F(LinkWithSim, AFrameThatStraddlesADeadlineIsCompletedByTheNextWait) {
   sim.faults("40").splitAt = 3;
   sim.faults("40").splitPauseMs = 120;
-  EXPECT_FALSE(comms.TxSer(QStringLiteral("#40"), 50));
+  comms.TxSer(QStringLiteral("#40"), 0);
+  EXPECT_FALSE(comms.RxSer(50));
   EXPECT_EQ(comms.RxBuf, "");
+  EXPECT_TRUE(comms.RxSer(300));
+  EXPECT_EQ(comms.RxBuf, "#BF");
+
+  LinkTiming t = comms.timing();
+  t.frameGapMs = 40;
+  comms.setTiming(t);
+  sim.faults("40") = {};
+  sim.sendRaw("#12;half");
+  EXPECT_FALSE(comms.RxSer(30));
+  comms.Delay(80);
+  comms.TxSer(QStringLiteral("#40"), 0);
+  EXPECT_TRUE(comms.RxSer(300));
+  EXPECT_EQ(comms.RxBuf, "#BF");
+
+  // A request that awaits its reply starts afresh after its drain.
+  t.frameGapMs = 1000;
+  comms.setTiming(t);
+  sim.clearJournal();
+  sim.sendRaw("#12;half");
+  comms.Delay(20);
+  EXPECT_TRUE(comms.TxSer(QStringLiteral("#40"), 150));
+  EXPECT_EQ(comms.RxBuf, "#BF");
+  EXPECT_EQ(sim.requests("40"), 1);
 }
 
 TEST_F(LinkWithSim, AnotherReplyCodeIsLeftToTheCaller) {

@@ -30,6 +30,7 @@
 #include "shell/pw_form.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
+#include "transfer/unit_transfer.h"
 
 namespace talvo::test {
 namespace {
@@ -696,6 +697,30 @@ TEST_F(SchedulerTest, TheVoiceCallPageOfTheToolShowsTheUploadsState) {
   EXPECT_EQ(transfer.voiceBar, voice->PBar);
   EXPECT_EQ(voice->StateLabel->text(), "Error!");
   EXPECT_FALSE(ctx.state.SendAutVoz);
+}
+
+// The transfer of the run against the simulated unit: the write from the
+// general page's button, the upload from the voice-call request.
+TEST_F(SchedulerTest, TheToolsTransferWritesTheUnitAndUploadsTheList) {
+  UnitTransfer unitTransfer(ctx);
+  ctx.transfer = &unitTransfer;
+  connectDirect();
+  ctx.model.General.DeviceName = QStringLiteral("Pozo 3");
+  page().Escribir->click();
+  tick();
+  EXPECT_EQ(page().ComStat->text(), "Configuracion escrita con exito");
+  EXPECT_EQ(page().PBar->value(), 350);
+  EXPECT_EQ(sim.configWrite().confirmed, 1);
+  EXPECT_EQ(sim.config().deviceName, "Pozo 3");
+
+  auto* voice = dynamic_cast<VoicePage*>(pageOf(PageId::Aut_Voz));
+  ASSERT_NE(voice, nullptr);
+  ctx.model.VoiceAuth.StoreNumbers({"600111222", "700"});
+  ctx.state.SendAutVoz = true;
+  tick();
+  EXPECT_EQ(voice->StateLabel->text(), "Lista escrita con exito");
+  EXPECT_EQ(sim.config().voiceNumbers, QList<QString>({"600111222", "700"}));
+  EXPECT_EQ(voice->PBar->value(), 2);
 }
 
 TEST(VoiceUploadControls, ByInterfaceOrByTheControlsNames) {

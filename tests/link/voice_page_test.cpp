@@ -196,7 +196,7 @@ TEST_F(VoicePageTest, TheMacroChoiceIsReadByPosition) {
   EXPECT_EQ(macro()->itemText(0), "No");
 }
 
-TEST_F(VoicePageTest, WriteRaisesTheUploadRequestWithoutStoring) {
+TEST_F(VoicePageTest, WriteStoresTheListAndRaisesTheUploadRequest) {
   add(QStringLiteral("600"));
   page.deactivated();
   add(QStringLiteral("700"));
@@ -207,8 +207,8 @@ TEST_F(VoicePageTest, WriteRaisesTheUploadRequestWithoutStoring) {
   button("WriteBut")->click();
   EXPECT_TRUE(ctx.state.SendAutVoz);
   EXPECT_TRUE(seam.busy()) << "whoever raises a request sets the busy pointer";
-  EXPECT_EQ(rec().Count, 1) << "the upload sends the list as the last store left it";
-  EXPECT_EQ(rec().UploadNumbers(), QStringList({"600"}));
+  EXPECT_EQ(rec().Count, 2) << "numbers added since the last store are sent too";
+  EXPECT_EQ(rec().UploadNumbers(), QStringList({"600", "700"}));
 }
 
 TEST(VoiceLinkGate, ByLinkAndFeature) {

@@ -23,6 +23,7 @@ SimUnit::SimUnit(QObject* parent)
     : QObject(parent),
       outTimer_(new QTimer(this)),
       stream_(new QTimer(this)),
+      intakeTimer_(new QTimer(this)),
       modem_(new SimModem([this](const QByteArray& b, int d) { schedule(b, d); }, this)) {
   clock_.start();
   outTimer_->setSingleShot(true);
@@ -30,6 +31,9 @@ SimUnit::SimUnit(QObject* parent)
   connect(outTimer_, &QTimer::timeout, this, &SimUnit::pump);
   stream_->setTimerType(Qt::PreciseTimer);
   connect(stream_, &QTimer::timeout, this, [this] { sendFrame(streamBody_); });
+  intakeTimer_->setSingleShot(true);
+  intakeTimer_->setTimerType(Qt::PreciseTimer);
+  connect(intakeTimer_, &QTimer::timeout, this, &SimUnit::handleArrived);
   installDefaults();
 }
 
@@ -91,6 +95,7 @@ void SimUnit::installDefaults() {
     return std::vector<Reply>{{args == password_ ? "PassWord=1" : "PassWord=0"}};
   });
   installDeviceCommands(*this, device_);
+  installConfigCommands(*this, configWrite_);
 }
 
 // ---- Input
@@ -100,17 +105,39 @@ void SimUnit::onReadable() {
   for (;;) {
     const ssize_t n = ::read(master_, buf, sizeof buf);
     if (n <= 0) break;
+    const qint64 now = clock_.nsecsElapsed();
     for (ssize_t i = 0; i < n; ++i) {
       char c = buf[i];
       if (!lineFaults_.inbound(c)) continue;  // lost on a bad line
       received_ += c;
+      intakeLineNs_ = qMax(intakeLineNs_, now) + kByteNs;
       if (!modem_->take(c)) continue;
       if (byteHook_ && byteHook_(c)) continue;
       rx_.push(c);
       if (rx_.outcome() != frame::Receiver::Outcome::None)
-        onFrame(rx_.frame(), rx_.outcome() == frame::Receiver::Outcome::Good);
+        takeFrame(rx_.frame(), rx_.outcome() == frame::Receiver::Outcome::Good);
     }
   }
+}
+
+void SimUnit::takeFrame(const QByteArray& frame, bool good) {
+  if (!intakePacing_ && arrivals_.empty()) {
+    onFrame(frame, good);
+    return;
+  }
+  arrivals_.push_back({frame, good, intakePacing_ ? intakeLineNs_ : 0});
+  handleArrived();
+}
+
+void SimUnit::handleArrived() {
+  while (!arrivals_.empty() && arrivals_.front().dueNs <= clock_.nsecsElapsed()) {
+    const Arrival a = arrivals_.front();
+    arrivals_.pop_front();
+    onFrame(a.frame, a.good);
+  }
+  if (arrivals_.empty()) return;
+  const qint64 waitNs = arrivals_.front().dueNs - clock_.nsecsElapsed();
+  intakeTimer_->start(int(qMax<qint64>(0, (waitNs + kMsNs - 1) / kMsNs)));
 }
 
 void SimUnit::onFrame(const QByteArray& frame, bool good) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "link/frame.h"
+#include "sim/sim_config_write.h"
 #include "sim/sim_device.h"
 #include "sim/sim_line_faults.h"
 #include "sim/sim_modem.h"
@@ -82,6 +83,9 @@ class SimUnit : public QObject {
   void setPassword(const QByteArray& password) { password_ = password; }
   // The unit's state that the default commands read and change.
   SimDevice& device() { return device_; }
+  // The configuration it holds and how it takes the lines of a write.
+  SimConfigWrite& configWrite() { return configWrite_; }
+  SimConfigState& config() { return configWrite_.state; }
 
   // ---- Unsolicited output
   void sendRaw(const QByteArray& bytes, int delayMs = 0);
@@ -101,6 +105,9 @@ class SimUnit : public QObject {
 
   // Paces the output to 9600 baud (about 1.04 ms a byte), for benchmarks.
   void setPacing(bool on) { pacing_ = on; }
+  // Handles a frame only once its bytes would have arrived at 9600 baud:
+  // each received byte takes a byte's line time after the one before it.
+  void setIntakePacing(bool on) { intakePacing_ = on; }
   // Bytes of the data phase go here first; a hook that returns true keeps
   // the byte from the frame parser (raw transfers).
   void setByteHook(std::function<bool(char)> hook) { byteHook_ = std::move(hook); }
@@ -119,6 +126,13 @@ class SimUnit : public QObject {
     QByteArray bytes;
     qint64 dueNs;
   };
+  struct Arrival {
+    QByteArray frame;
+    bool good;
+    qint64 dueNs;
+  };
+  void takeFrame(const QByteArray& frame, bool good);
+  void handleArrived();
   void installDefaults();
   void onReadable();
   void onFrame(const QByteArray& frame, bool good);
@@ -141,6 +155,10 @@ class SimUnit : public QObject {
   qint64 lineFreeNs_ = 0;
   QByteArray wire_;   // released to the line, not yet taken by the device
   bool pacing_ = false;
+  bool intakePacing_ = false;
+  qint64 intakeLineNs_ = 0;  // when the last received byte is all in, at line speed
+  std::deque<Arrival> arrivals_;
+  QTimer* intakeTimer_;
 
   SimModem* modem_;
   frame::Receiver rx_;
@@ -150,6 +168,7 @@ class SimUnit : public QObject {
   std::map<QByteArray, int> requests_;
   QByteArray password_ = "1234";
   SimDevice device_;
+  SimConfigWrite configWrite_;
   std::vector<Received> journal_;
   QByteArray received_;
   LineFaults lineFaults_;

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption password(QStringLiteral("password"),
                                     QStringLiteral("The device password (default 1234)."),
                                     QStringLiteral("PW"), QStringLiteral("1234"));
-  const QCommandLineOption pace(QStringLiteral("pace"), QStringLiteral("Pace replies to 9600 baud."));
+  const QCommandLineOption pace(QStringLiteral("pace"), QStringLiteral("Pace replies and the handling of requests to 9600 baud."));
   const QCommandLineOption verbose(QStringLiteral("verbose"),
                                    QStringLiteral("Print every frame received."));
   cli.addOptions({modem, password, pace, verbose});
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   unit.setModem(m);
   unit.setPassword(cli.value(password).toLatin1());
   unit.setPacing(cli.isSet(pace));
+  unit.setIntakePacing(cli.isSet(pace));
   if (cli.isSet(verbose)) {
     QObject::connect(&unit, &talvo::sim::SimUnit::frameReceived, [](const talvo::sim::Received& r) {
       std::fprintf(stderr, "%s %s\n", r.checksumOk ? "<-" : "<- (bad checksum)", r.frame.constData());
