@@ -21,6 +21,7 @@
 
 #include "link/frame.h"
 #include "sim/sim_config_write.h"
+#include "sim/sim_dump.h"
 #include "sim/sim_device.h"
 #include "sim/sim_line_faults.h"
 #include "sim/sim_modem.h"
@@ -86,6 +87,9 @@ class SimUnit : public QObject {
   // The configuration it holds and how it takes the lines of a write.
   SimConfigWrite& configWrite() { return configWrite_; }
   SimConfigState& config() { return configWrite_.state; }
+  // What "#42" dumps (the configuration it holds unless a test sets lines)
+  // and the faults inside the stream.
+  SimDump& dump() { return dump_; }
 
   // ---- Unsolicited output
   void sendRaw(const QByteArray& bytes, int delayMs = 0);
@@ -169,6 +173,7 @@ class SimUnit : public QObject {
   QByteArray password_ = "1234";
   SimDevice device_;
   SimConfigWrite configWrite_;
+  SimDump dump_;
   std::vector<Received> journal_;
   QByteArray received_;
   LineFaults lineFaults_;
