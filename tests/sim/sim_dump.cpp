@@ -190,6 +190,12 @@ QList<QByteArray> DumpLinesOf(const SimConfigState& s, int32_t features) {
     l << QStringLiteral("CAUDAL,%1,").arg(n) + QStringList{f.name, f.unit, num(f.timeBase), num(f.ratio)}.join(u',');
     alarmLines(l, "CAUDAL", n, f.alarms, AlarmKind::Thresholds, false);
   }
+  // A disabled channel keeps its alarm configurations; it reports interface 0.
+  const auto reported = [](bool enabled, const auto& alarms) {
+    bool any = enabled;
+    for (const SimAlarmState& a : alarms) any = any || a.set;
+    return any;
+  };
   const auto scaled = [&l](const char* key, int n, const SimAnalogState& a, const QString& code,
                            const QString& group) {
     l << QString::fromLatin1(key) + QStringLiteral(",%1,").arg(n) +
@@ -199,40 +205,41 @@ QList<QByteArray> DumpLinesOf(const SimConfigState& s, int32_t features) {
     alarmLines(l, key, n, a.alarms, AlarmKind::Thresholds, true);
   };
   for (int n = 0; n < int(s.analogInputs.size()); ++n)
-    if (const SimAnalogState& a = s.analogInputs[size_t(n)]; a.enabled)
-      scaled("ANALOG", n, a, QString::number(a.interface), num(a.group));
+    if (const SimAnalogState& a = s.analogInputs[size_t(n)]; reported(a.enabled, a.alarms))
+      scaled("ANALOG", n, a, QString::number(a.enabled ? a.interface : 0), num(a.group));
   for (int n = 0; n < int(s.analogGroups.size()); ++n)
     if (const SimGroupState& g = s.analogGroups[size_t(n)]; g.set)
       l << QStringLiteral("GROUP,%1,").arg(n) + QStringList{num(g.output), num(g.voltage), num(g.period)}.join(u',');
   if (s.modbusBaud != 0) l << QStringLiteral("MODBUS.PRM,") + num(s.modbusBaud);
   for (int n = 0; n < int(s.modbusChannels.size()); ++n) {
     const SimModbusState& m = s.modbusChannels[size_t(n)];
-    if (!m.enabled) continue;
+    if (!m.enabled && !m.alarm.set) continue;
     l << QStringLiteral("MODBUS,%1,").arg(n) +
-             QStringList{m.name, m.unit, num(m.slave), num(m.registerAddress), num(m.ratio), num(m.constant),
+             QStringList{m.name, m.unit, num(m.enabled ? m.slave : 0), num(m.registerAddress),
+                         num(m.ratio), num(m.constant),
                          num(m.mask), flag(m.negate), flag(m.size32)}
                  .join(u',');
     alarmLines(l, "MODBUS", n, std::array<SimAlarmState, 1>{m.alarm}, AlarmKind::Thresholds, true);
   }
   for (int n = 0; n < int(s.oneWireProbes.size()); ++n) {
     const SimOneWireState& o = s.oneWireProbes[size_t(n)];
-    if (!o.enabled) continue;
+    if (!reported(o.enabled, o.alarms)) continue;
     QStringList bytes = o.address.split(u'.');
     while (bytes.size() < 8) bytes << QString();
     l << QStringLiteral("ONEWIRE,%1,").arg(n) +
-             QStringList{o.name, o.unit, QString::number(o.type == 4 ? 1 : o.type == 5 ? 2 : 0)}.join(u',') +
+             QStringList{o.name, o.unit, QString::number(!o.enabled ? 0 : o.type == 4 ? 1 : o.type == 5 ? 2 : 0)}.join(u',') +
              u',' + bytes.mid(0, 8).join(u',');
     alarmLines(l, "ONEWIRE", n, o.alarms, AlarmKind::Thresholds, true);
   }
   for (int n = 0; n < int(s.mathChannels.size()); ++n) {
     const SimMathState& m = s.mathChannels[size_t(n)];
-    if (!m.enabled) continue;
-    l << QStringLiteral("MATH,%1,").arg(n) + QStringList{m.name, m.unit, m.equation, QStringLiteral("1")}.join(u',');
+    if (!m.enabled && !m.alarm.set) continue;
+    l << QStringLiteral("MATH,%1,").arg(n) + QStringList{m.name, m.unit, m.equation, flag(m.enabled)}.join(u',');
     alarmLines(l, "MATH", n, std::array<SimAlarmState, 1>{m.alarm}, AlarmKind::Thresholds, true);
   }
   for (int n = 0; n < int(s.auxInputs.size()); ++n)
-    if (const SimAnalogState& a = s.auxInputs[size_t(n)]; a.enabled)
-      scaled("AUX", n, a, QStringLiteral("1"), QStringLiteral("0"));
+    if (const SimAnalogState& a = s.auxInputs[size_t(n)]; reported(a.enabled, a.alarms))
+      scaled("AUX", n, a, flag(a.enabled), QStringLiteral("0"));
   for (int n = 0; n < int(s.flagAlarms.size()); ++n)
     alarmLines(l, "FLAG", n, std::array<SimAlarmState, 1>{s.flagAlarms[size_t(n)]}, AlarmKind::Flag, false);
 

@@ -11,17 +11,7 @@ namespace {
 
 constexpr int32_t kAllFeatures = 0x1FFF;
 
-class WriteToSim : public SimLink {
- protected:
-  void SetUp() override {
-    SimLink::SetUp();
-    if (HasFatalFailure()) return;
-    comms.setTiming(transferTiming());
-    ctx.comms = &comms;
-  }
-  QProgressBar bar;
-  ScriptedDialogs seam;
-};
+using WriteToSim = SimTransferLink;
 
 // At the line's own speed both ways, with the fast acknowledgement: every
 // line's answer belongs to it, one attempt suffices, and the unit then holds

@@ -5,6 +5,7 @@
 // compared).
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 #include "shell/model.h"
@@ -22,32 +23,39 @@ class ModelDiff {
 
 #define TALVO_DIFF(member) d.field(p + QStringLiteral("." #member), a.member, b.member)
 
+// Every field of every configuration, or (with a layout) the fields the
+// record kind holds of the configurations it uses.
 inline void diffAlarms(ModelDiff& d, const QString& prefix, const AlarmConfig* as,
-                       const AlarmConfig* bs, size_t n) {
+                       const AlarmConfig* bs, size_t n, const AlarmLayout* layout) {
+  if (layout) n = std::min(n, size_t(layout->used));
+  const AlarmFieldSet held = layout ? layout->fields : AlarmFieldSet::all();
   for (size_t i = 0; i < n; ++i) {
     const QString p = prefix + QStringLiteral(".Alarms[%1]").arg(i);
     const AlarmConfig& a = as[i];
     const AlarmConfig& b = bs[i];
-    TALVO_DIFF(Enabled);
-    TALVO_DIFF(SendRestore);
-    TALVO_DIFF(Resend);
-    TALVO_DIFF(NotifySms);
-    TALVO_DIFF(NotifyVoice);
-    TALVO_DIFF(NotifyGprs);
-    TALVO_DIFF(Text);
-    TALVO_DIFF(Minimum);
-    TALVO_DIFF(Maximum);
-    TALVO_DIFF(Hysteresis);
-    TALVO_DIFF(Persistence);
-    TALVO_DIFF(Rearm);
-    TALVO_DIFF(Always);
-    TALVO_DIFF(WindowStart);
-    TALVO_DIFF(WindowEnd);
-    TALVO_DIFF(WeekMask);
-    TALVO_DIFF(EnableFlag);
-    TALVO_DIFF(ActionsHigh);
-    TALVO_DIFF(ActionsLow);
-    TALVO_DIFF(ActionsNominal);
+#define TALVO_ALARM(member) \
+  if (held.has(AlarmField::member)) TALVO_DIFF(member)
+    TALVO_ALARM(Enabled);
+    TALVO_ALARM(SendRestore);
+    TALVO_ALARM(Resend);
+    TALVO_ALARM(NotifySms);
+    TALVO_ALARM(NotifyVoice);
+    TALVO_ALARM(NotifyGprs);
+    TALVO_ALARM(Text);
+    TALVO_ALARM(Minimum);
+    TALVO_ALARM(Maximum);
+    TALVO_ALARM(Hysteresis);
+    TALVO_ALARM(Persistence);
+    TALVO_ALARM(Rearm);
+    TALVO_ALARM(Always);
+    TALVO_ALARM(WindowStart);
+    TALVO_ALARM(WindowEnd);
+    TALVO_ALARM(WeekMask);
+    TALVO_ALARM(EnableFlag);
+    TALVO_ALARM(ActionsHigh);
+    TALVO_ALARM(ActionsLow);
+    TALVO_ALARM(ActionsNominal);
+#undef TALVO_ALARM
   }
 }
 
@@ -59,8 +67,12 @@ void diffArray(ModelDiff& d, const char* name, const std::array<Record, N>& as,
     each(d, QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i), as[i], bs[i]);
 }
 
-inline QStringList modelDifferences(const ConfigModel& ma, const ConfigModel& mb) {
+// `carried`: the alarm fields of each record kind's layout only (what the
+// pages, files and lines know of); else every field.
+inline QStringList modelDifferences(const ConfigModel& ma, const ConfigModel& mb,
+                                    bool carried = false) {
   ModelDiff d;
+  const auto L = [carried](const AlarmLayout& layout) { return carried ? &layout : nullptr; };
   {
     const QString p = QStringLiteral("General");
     const GeneralSettings& a = ma.General;
@@ -97,21 +109,21 @@ inline QStringList modelDifferences(const ConfigModel& ma, const ConfigModel& mb
     TALVO_DIFF(FtpRetryTime);
   }
   diffArray(d, "DigitalInputs", ma.DigitalInputs, mb.DigitalInputs,
-            [](ModelDiff& d, const QString& p, const DigitalInput& a, const DigitalInput& b) {
+            [&](ModelDiff& d, const QString& p, const DigitalInput& a, const DigitalInput& b) {
               TALVO_DIFF(Name);
               TALVO_DIFF(NormallyClosed);
-              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size());
+              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size(), L(kDigitalAlarms));
             });
   diffArray(d, "FlowMeters", ma.FlowMeters, mb.FlowMeters,
-            [](ModelDiff& d, const QString& p, const FlowMeter& a, const FlowMeter& b) {
+            [&](ModelDiff& d, const QString& p, const FlowMeter& a, const FlowMeter& b) {
               TALVO_DIFF(Name);
               TALVO_DIFF(Unit);
               TALVO_DIFF(Interface);
               TALVO_DIFF(Ratio);
               TALVO_DIFF(TimeBase);
-              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size());
+              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size(), L(kFlowAlarms));
             });
-  auto scaled = [](ModelDiff& d, const QString& p, const ScaledInput& a, const ScaledInput& b) {
+  auto scaled = [&](ModelDiff& d, const QString& p, const ScaledInput& a, const ScaledInput& b) {
     TALVO_DIFF(Name);
     TALVO_DIFF(Unit);
     TALVO_DIFF(Interface);
@@ -119,7 +131,7 @@ inline QStringList modelDifferences(const ConfigModel& ma, const ConfigModel& mb
     TALVO_DIFF(RawFull);
     TALVO_DIFF(EngStart);
     TALVO_DIFF(EngFull);
-    diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size());
+    diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size(), L(kAnalogAlarms));
   };
   diffArray(d, "AnalogInputs", ma.AnalogInputs, mb.AnalogInputs,
             [&](ModelDiff& d, const QString& p, const AnalogInput& a, const AnalogInput& b) {
@@ -134,7 +146,7 @@ inline QStringList modelDifferences(const ConfigModel& ma, const ConfigModel& mb
               TALVO_DIFF(Period);
             });
   diffArray(d, "ModbusChannels", ma.ModbusChannels, mb.ModbusChannels,
-            [](ModelDiff& d, const QString& p, const ModbusChannel& a, const ModbusChannel& b) {
+            [&](ModelDiff& d, const QString& p, const ModbusChannel& a, const ModbusChannel& b) {
               TALVO_DIFF(Name);
               TALVO_DIFF(Unit);
               TALVO_DIFF(AnalogMode);
@@ -145,30 +157,30 @@ inline QStringList modelDifferences(const ConfigModel& ma, const ConfigModel& mb
               TALVO_DIFF(Constant);
               TALVO_DIFF(Mask);
               TALVO_DIFF(Negate);
-              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size());
+              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size(), L(kModbusAlarms));
             });
   d.field(QStringLiteral("ModbusBaud"), ma.ModbusBaud, mb.ModbusBaud);
   diffArray(d, "OneWireProbes", ma.OneWireProbes, mb.OneWireProbes,
-            [](ModelDiff& d, const QString& p, const OneWireProbe& a, const OneWireProbe& b) {
+            [&](ModelDiff& d, const QString& p, const OneWireProbe& a, const OneWireProbe& b) {
               TALVO_DIFF(Name);
               TALVO_DIFF(Unit);
               TALVO_DIFF(Interface);
               TALVO_DIFF(UseId);
               TALVO_DIFF(Address1);
               TALVO_DIFF(Address2);
-              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size());
+              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size(), L(kOneWireAlarms));
             });
   diffArray(d, "MathChannels", ma.MathChannels, mb.MathChannels,
-            [](ModelDiff& d, const QString& p, const MathChannel& a, const MathChannel& b) {
+            [&](ModelDiff& d, const QString& p, const MathChannel& a, const MathChannel& b) {
               TALVO_DIFF(Name);
               TALVO_DIFF(Unit);
               TALVO_DIFF(Interface);
               TALVO_DIFF(Equation);
-              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size());
+              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size(), L(kMathAlarms));
             });
   diffArray(d, "FlagAlarms", ma.FlagAlarms, mb.FlagAlarms,
-            [](ModelDiff& d, const QString& p, const FlagAlarm& a, const FlagAlarm& b) {
-              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size());
+            [&](ModelDiff& d, const QString& p, const FlagAlarm& a, const FlagAlarm& b) {
+              diffAlarms(d, p, a.Alarms.data(), b.Alarms.data(), a.Alarms.size(), L(kFlagAlarms));
             });
   diffArray(d, "CyclicTimers", ma.CyclicTimers, mb.CyclicTimers,
             [](ModelDiff& d, const QString& p, const CyclicTimer& a, const CyclicTimer& b) {

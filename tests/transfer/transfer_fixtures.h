@@ -72,4 +72,18 @@ class FakeUnitLink : public FakeLink {
   ScriptedDialogs seam;
 };
 
+// The simulated unit through the real serial port, the port open, with the
+// transfer's short line answer times.
+class SimTransferLink : public SimLink {
+ protected:
+  void SetUp() override {
+    SimLink::SetUp();
+    if (HasFatalFailure()) return;
+    comms.setTiming(transferTiming());
+    ctx.comms = &comms;
+  }
+  QProgressBar bar;
+  ScriptedDialogs seam;
+};
+
 }  // namespace talvo::test
