@@ -54,6 +54,11 @@ struct LinkTiming {
   int frameGapMs = 1000;      // a frame half received is dropped after this long without a byte
   int lineAckMs = 200;        // answer time of a written configuration line
   int fastLineAckMs = 10;     // the same for a unit with fast line acknowledgement
+  // The firmware download's waits.
+  int firmEraseReplyMs = 10000;   // reply to the erase command
+  int firmEraseDoneMs = 50000;    // the unit's report that the flash is erased
+  int firmSettleMs = 10000;       // the frame that follows the image
+  int firmLoaderReplyMs = 20000;  // reply to the loader command
 };
 
 class Comms : public QObject {

@@ -8,7 +8,7 @@
 // Buttons that need the link only raise a request and set the busy pointer;
 // the scheduler's tick serves each request, clears it and puts the pointer
 // back. A request stays set until it is served, also while the link is
-// closed.
+// closed, but for the firmware download's (see 6 below).
 //
 // The scheduler's tick (TimerComms, every second), in this order:
 //  0. a modem link whose carrier was lost is closed (a close, never the
@@ -23,7 +23,8 @@
 //  4. unless the terminal page is on show, the device information and, while
 //     a real-time page is on show, its output requests, live values and
 //     clock, 5. the voice-call list upload (AppState::SendAutVoz), 6. the
-//     firmware download (AppState::SendFirmFlag).
+//     firmware download (AppState::SendFirmFlag), which a closed link drops
+//     instead of holding.
 // Ticks never overlap: a tick that comes while one is running returns at
 // once. A tick also returns at once, leaving every request set, while
 // another exchange holds the link.
@@ -185,6 +186,7 @@ class GeneralPage : public ConfigPageBase, public DeviceInfoView {
   void Poll();
   void UploadVoiceList();
   void DownloadFirmware();
+  void DropFirmwareRequest();
   int SelectedPortNumber() const;
 
   void ScanPorts();

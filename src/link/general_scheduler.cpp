@@ -59,6 +59,7 @@ void GeneralPage::TimerComms_Timer() {
 
   CloseOnCarrierLoss();
   if (startStopRequest_) StartStop();
+  if (!state().CommsOpen && state().SendFirmFlag) DropFirmwareRequest();
   if (!comms || !state().CommsOpen || state().TestRunning) return;
   if (writeConfRequest_)
     Transfer(writeConfRequest_, "Escribiendo configuracion...", "Configuracion escrita con exito",
@@ -182,6 +183,13 @@ void GeneralPage::DownloadFirmware() {
   ctx().setNavigationEnabled(false);
   if (auto* firmware = pageAs<FirmwareSender>(ctx(), PageId::Firm, true)) firmware->SendFirmware();
   ctx().setNavigationEnabled(true);
+  dialogs().setBusy(false);
+  state().SendFirmFlag = false;
+}
+
+void GeneralPage::DropFirmwareRequest() {
+  if (auto* firmware = pageAs<FirmwareSender>(ctx(), PageId::Firm, false))
+    firmware->FirmwareRequestDropped();
   dialogs().setBusy(false);
   state().SendFirmFlag = false;
 }

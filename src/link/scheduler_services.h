@@ -73,6 +73,9 @@ class FirmwareSender {
  public:
   virtual ~FirmwareSender() = default;
   virtual void SendFirmware() = 0;
+  // The link closed with the request still pending: it is dropped (the
+  // scheduler clears it), so that no later link serves it.
+  virtual void FirmwareRequestDropped() {}
 };
 
 // The voice-call page's upload controls: the label the scheduler writes the

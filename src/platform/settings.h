@@ -1,7 +1,7 @@
 #pragma once
 // The per-user settings store: text values addressed by application
-// ("Vardelc"), section and key. A missing entry reads as "". Values keep
-// their exact text (" 2" keeps its blank).
+// ("Vardelc" unless another is named), section and key. A missing entry
+// reads as "". Values keep their exact text (" 2" keeps its blank).
 #include <QHash>
 #include <QString>
 
@@ -11,15 +11,20 @@ class SettingsStore {
  public:
   static constexpr const char* kApplication = "Vardelc";
 
-  static QString get(const QString& section, const QString& key);
-  static void set(const QString& section, const QString& key, const QString& value);
+  static QString get(const QString& section, const QString& key,
+                     const QString& application = QLatin1String(kApplication));
+  static void set(const QString& section, const QString& key, const QString& value,
+                  const QString& application = QLatin1String(kApplication));
   // Every entry of `section`, by key, in one read of the store.
-  static QHash<QString, QString> entries(const QString& section);
+  static QHash<QString, QString> entries(const QString& section,
+                                         const QString& application = QLatin1String(kApplication));
   // Tests point the store at a folder of their own; "" goes back to the
-  // user's configuration folder.
+  // user's configuration folder. Under a folder of its own the default
+  // application's file sits in the folder itself and every other
+  // application's in a subfolder named after it.
   static void setFolder(const QString& folder);
-  // The file the store uses now.
-  static QString filePath();
+  // The file the store of `application` uses now.
+  static QString filePath(const QString& application = QLatin1String(kApplication));
 };
 
 }  // namespace talvo

@@ -36,15 +36,17 @@ inline constexpr int kSuiteRuns = 40;
 // Longer than any run may take with the tests' time constants.
 inline constexpr qint64 kHangMs = 20000;
 
-// A line bad enough that most runs meet a fault.
-inline sim::LineFaultRates badLine() {
+// A line bad enough that most runs of a short exchange meet a fault; a long
+// one (hundreds of lines) is given a `scale` below 1 so that some of its
+// runs still get through.
+inline sim::LineFaultRates badLine(double scale = 1) {
   sim::LineFaultRates r;
-  r.dropByte = 0.004;
-  r.flipByte = 0.004;
-  r.cutShort = 0.03;
-  r.late = 0.05;
+  r.dropByte = 0.004 * scale;
+  r.flipByte = 0.004 * scale;
+  r.cutShort = 0.03 * scale;
+  r.late = 0.05 * scale;
   r.lateMs = 350;  // past the tests' reply time
-  r.silence = 0.02;
+  r.silence = 0.02 * scale;
   r.silenceMs = 400;
   return r;
 }

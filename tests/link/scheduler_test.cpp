@@ -466,18 +466,21 @@ TEST_F(SchedulerTest, RequestsAreHeldWhileTheLinkIsClosedThenServedInOrder) {
   tick();
   expectLinkShownClosed();
   EXPECT_TRUE(order.empty());
-  // Closed: they wait, tick after tick.
+  // The firmware request is dropped by the close: no later link serves it.
+  EXPECT_FALSE(ctx.state.SendFirmFlag);
+  // Closed: the others wait, tick after tick.
   for (int i = 0; i < 2; ++i) tick();
   EXPECT_TRUE(order.empty());
   EXPECT_TRUE(p.WriteConfRequest());
   EXPECT_TRUE(p.ReadConfRequest());
   EXPECT_TRUE(ctx.state.SendAutVoz);
-  EXPECT_TRUE(ctx.state.SendFirmFlag);
+  EXPECT_FALSE(ctx.state.SendFirmFlag);
   EXPECT_TRUE(sim.journal().empty());
 
   // The tick that opens serves them all, in order: write, read, poll,
-  // voice-call list, firmware.
+  // voice-call list, and a firmware request raised anew last.
   sim.clearJournal();
+  ctx.state.SendFirmFlag = true;
   clickStartStopAndTick();
   EXPECT_EQ(order, (std::vector<std::string>{"write", "read", "voice", "firmware"}));
   EXPECT_EQ(p.ComStat->text(), "Configuracion descargada con exito");  // the read's result last

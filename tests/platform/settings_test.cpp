@@ -63,5 +63,20 @@ TEST(SettingsStore, KeepsTheExactTextAndReadsMissingEntriesAsEmpty) {
   EXPECT_EQ(raw.value("KTV640/Idioma").toString(), " 2");
 }
 
+TEST(SettingsStore, ApplicationsKeepStoresOfTheirOwnInsideTheTemporaryFolder) {
+  test::TempSettings temp;
+  SettingsStore::set("NS", "NS", "41", "TestTalvo");
+  SettingsStore::set("NS", "NS", "7");
+  EXPECT_EQ(SettingsStore::get("NS", "NS", "TestTalvo"), "41");
+  EXPECT_EQ(SettingsStore::get("NS", "NS"), "7");
+  EXPECT_EQ(SettingsStore::get("NS", "NS", "Other"), "");
+  EXPECT_EQ(SettingsStore::entries("NS", "TestTalvo").value("NS"), "41");
+  // The default application's file stays where it was; the other one sits
+  // in a folder named after it, inside the temporary folder.
+  EXPECT_EQ(SettingsStore::filePath(), temp.folder() + "/settings.ini");
+  EXPECT_EQ(SettingsStore::filePath("TestTalvo"), temp.folder() + "/TestTalvo/settings.ini");
+  EXPECT_TRUE(QFile::exists(SettingsStore::filePath("TestTalvo")));
+}
+
 }  // namespace
 }  // namespace talvo

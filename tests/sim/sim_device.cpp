@@ -82,6 +82,7 @@ void installDeviceCommands(SimUnit& unit, SimDevice& d) {
   }
   unit.setHandler("41", [&d](const QByteArray& args) {
     if (!d.acceptValues) return one("BE0");
+    if (IsTestBenchCommand(args)) return one(TestBenchCommand(d.testBench, args));
     for (const QByteArray& assignment : args.split(';')) {
       const qsizetype eq = assignment.indexOf('=');
       if (!assignment.startsWith("CNT") || eq < 0) return one("BE0");
@@ -95,6 +96,7 @@ void installDeviceCommands(SimUnit& unit, SimDevice& d) {
   unit.setHandler("FA", [&d](const QByteArray&) {
     return one(SimUnit::replyCode("FA") + d.probeId.join(','));
   });
+  installTestBenchCommands(unit, d);
 }
 
 }  // namespace talvo::sim

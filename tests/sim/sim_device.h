@@ -10,6 +10,8 @@
 #include <QList>
 #include <array>
 
+#include "sim/sim_test_bench.h"
+
 namespace talvo::sim {
 
 class SimUnit;
@@ -52,6 +54,8 @@ struct SimDevice {
   // followed by the eight octets joined by ",". Held as text, so that tests
   // can send short or wild replies.
   QList<QByteArray> probeId{"040", "170", "012", "003", "000", "000", "001", "255"};
+  // The production test bench: test outputs and measurements.
+  SimTestBench testBench;
 };
 
 // Installs the commands on `unit`, reading and changing `device`.

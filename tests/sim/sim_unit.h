@@ -23,6 +23,7 @@
 #include "sim/sim_config_write.h"
 #include "sim/sim_dump.h"
 #include "sim/sim_device.h"
+#include "sim/sim_firmware.h"
 #include "sim/sim_line_faults.h"
 #include "sim/sim_modem.h"
 
@@ -90,6 +91,8 @@ class SimUnit : public QObject {
   // What "#42" dumps (the configuration it holds unless a test sets lines)
   // and the faults inside the stream.
   SimDump& dump() { return dump_; }
+  // The firmware download: its answers and what it received.
+  SimFirmware& firmware() { return firmware_; }
 
   // ---- Unsolicited output
   void sendRaw(const QByteArray& bytes, int delayMs = 0);
@@ -113,7 +116,8 @@ class SimUnit : public QObject {
   // each received byte takes a byte's line time after the one before it.
   void setIntakePacing(bool on) { intakePacing_ = on; }
   // Bytes of the data phase go here first; a hook that returns true keeps
-  // the byte from the frame parser (raw transfers).
+  // the byte from the frame parser (raw transfers). The firmware download
+  // installs one; a hook set here replaces it.
   void setByteHook(std::function<bool(char)> hook) { byteHook_ = std::move(hook); }
 
   // ---- The journal
@@ -174,6 +178,7 @@ class SimUnit : public QObject {
   SimDevice device_;
   SimConfigWrite configWrite_;
   SimDump dump_;
+  SimFirmware firmware_;
   std::vector<Received> journal_;
   QByteArray received_;
   LineFaults lineFaults_;

@@ -17,6 +17,7 @@ ScriptedDialogs::~ScriptedDialogs() { setDialogs(&strictDialogs()); }
 MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgIcon icon,
                                    MsgButtons buttons) {
   messages.push_back({text, title, icon, buttons});
+  if (onMessage) onMessage(text);
   if (!messageAnswers.empty()) {
     const MsgResult r = messageAnswers.front();
     messageAnswers.pop_front();

@@ -40,6 +40,9 @@ class ScriptedDialogs : public Dialogs {
   // When set, message boxes without a scripted answer get this one instead
   // of failing the test.
   std::optional<MsgResult> defaultMessageAnswer;
+  // When set, runs for every message box as it is shown, before it is
+  // answered (what a user does while the box is open).
+  std::function<void(const QString& text)> onMessage;
 
   // What was asked.
   std::vector<Message> messages;

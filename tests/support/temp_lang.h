@@ -2,6 +2,7 @@
 // Points the translation table at a "Lang.txt" in a temporary folder for one
 // test, and puts the table back to its state before Init afterwards.
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -39,6 +40,14 @@ class TempLang {
   // Writes the lines and loads them.
   bool init(const QStringList& lines) const {
     write(lines);
+    return Lang::instance().Init();
+  }
+  // Copies the shipped table (data/Lang.txt of the source tree) and loads it.
+  bool initShipped() const {
+    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+            QStringLiteral("/../../data/Lang.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    writeBytes(f.readAll());
     return Lang::instance().Init();
   }
 

@@ -18,6 +18,7 @@
 #include "service/anodix_page.h"
 #include "shell/app_context.h"
 #include "shell/lang.h"
+#include "support/expect_fits.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
 
@@ -27,29 +28,6 @@ namespace {
 QByteArray shippedTable() {
   QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../../data/Lang.txt");
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every shown control inside the page, no narrower or lower than its
-// minimum size hint, and labels and buttons as wide as their text needs.
-void expectFits(QWidget& page, const char* language) {
-  page.show();
-  QApplication::processEvents();
-  if (page.layout()) page.layout()->activate();
-  const QRect area = page.rect();
-  for (QWidget* w : page.findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(&page) || w->objectName().startsWith(u"qt_")) continue;
-    const QString what = QStringLiteral("%1 %2 in %3")
-                             .arg(language, w->objectName(), page.objectName());
-    const QRect r(w->mapTo(&page, QPoint(0, 0)), w->size());
-    EXPECT_TRUE(area.contains(r)) << what.toStdString();
-    const QSize min = w->minimumSizeHint();
-    EXPECT_GE(w->width(), min.width()) << what.toStdString();
-    EXPECT_GE(w->height(), min.height()) << what.toStdString();
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
-      EXPECT_GE(w->width(), w->sizeHint().width()) << what.toStdString();
-    }
-  }
-  page.hide();
 }
 
 TEST(LogicPageTexts, AllInTheShippedTableAndEveryControlFits) {
@@ -85,9 +63,9 @@ TEST(LogicPageTexts, AllInTheShippedTableAndEveryControlFits) {
     macros.AddEquation();
     AnodixPage anodix(ctx);
     anodix.initialise();
-    expectFits(flags, language);
-    expectFits(macros, language);
-    expectFits(anodix, language);
+    test::expectFits(flags, language);
+    test::expectFits(macros, language);
+    test::expectFits(anodix, language);
     if (sel == 2) {
       EXPECT_EQ(flags.title()->text(), "Flag alarm  15");
       EXPECT_EQ(macros.FreeMem->text().section(u' ', 0, 1), "Memory left");
