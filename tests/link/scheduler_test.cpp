@@ -726,6 +726,28 @@ TEST_F(SchedulerTest, TheToolsTransferWritesTheUnitAndUploadsTheList) {
   EXPECT_EQ(voice->PBar->value(), 2);
 }
 
+// The read of the run against the simulated unit: what a write left in the
+// unit comes back into the model and the general page, the bar full.
+TEST_F(SchedulerTest, TheToolsTransferReadsTheUnitBack) {
+  UnitTransfer unitTransfer(ctx);
+  ctx.transfer = &unitTransfer;
+  connectDirect();
+  ctx.model.General.DeviceName = QStringLiteral("Pozo 3");
+  page().Escribir->click();
+  tick();
+  ASSERT_EQ(page().ComStat->text(), "Configuracion escrita con exito");
+  page().NameBox->setText(QStringLiteral("typed over"));
+  page().Timer1_Timer();
+  page().Leer->click();
+  tick();
+  EXPECT_EQ(page().ComStat->text(), "Configuracion descargada con exito");
+  EXPECT_EQ(sim.requests("42"), 1);
+  EXPECT_EQ(ctx.model.General.DeviceName, "Pozo 3");
+  EXPECT_EQ(page().NameBox->text(), "Pozo 3");
+  EXPECT_EQ(page().PBar->value(), page().PBar->maximum());
+  EXPECT_FALSE(ctx.state.ReadInProgress);
+}
+
 TEST(VoiceUploadControls, ByInterfaceOrByTheControlsNames) {
   AppContext ctx;
   VoiceViewPage byInterface(ctx, nullptr);
