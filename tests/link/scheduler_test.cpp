@@ -143,6 +143,16 @@ class SchedulerTest : public SimPort {
     ASSERT_TRUE(ctx.state.CommsOpen);
     sim.clearJournal();
   }
+  // With the transfer of the run: connects and writes a model named
+  // "Pozo 3" from the page's button.
+  void writeThroughTheTool(ConfigTransfer& unitTransfer) {
+    ctx.transfer = &unitTransfer;
+    connectDirect();
+    ctx.model.General.DeviceName = QStringLiteral("Pozo 3");
+    page().Escribir->click();
+    tick();
+    EXPECT_EQ(page().ComStat->text(), "Configuracion escrita con exito");
+  }
   void useModem() {
     sim::ModemSettings m;
     m.enabled = true;
@@ -706,12 +716,7 @@ TEST_F(SchedulerTest, TheVoiceCallPageOfTheToolShowsTheUploadsState) {
 // general page's button, the upload from the voice-call request.
 TEST_F(SchedulerTest, TheToolsTransferWritesTheUnitAndUploadsTheList) {
   UnitTransfer unitTransfer(ctx);
-  ctx.transfer = &unitTransfer;
-  connectDirect();
-  ctx.model.General.DeviceName = QStringLiteral("Pozo 3");
-  page().Escribir->click();
-  tick();
-  EXPECT_EQ(page().ComStat->text(), "Configuracion escrita con exito");
+  writeThroughTheTool(unitTransfer);
   EXPECT_EQ(page().PBar->value(), 350);
   EXPECT_EQ(sim.configWrite().confirmed, 1);
   EXPECT_EQ(sim.config().deviceName, "Pozo 3");
@@ -730,12 +735,7 @@ TEST_F(SchedulerTest, TheToolsTransferWritesTheUnitAndUploadsTheList) {
 // unit comes back into the model and the general page, the bar full.
 TEST_F(SchedulerTest, TheToolsTransferReadsTheUnitBack) {
   UnitTransfer unitTransfer(ctx);
-  ctx.transfer = &unitTransfer;
-  connectDirect();
-  ctx.model.General.DeviceName = QStringLiteral("Pozo 3");
-  page().Escribir->click();
-  tick();
-  ASSERT_EQ(page().ComStat->text(), "Configuracion escrita con exito");
+  writeThroughTheTool(unitTransfer);
   page().NameBox->setText(QStringLiteral("typed over"));
   page().Timer1_Timer();
   page().Leer->click();
