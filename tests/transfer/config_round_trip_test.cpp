@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "shell/config_file.h"
 #include "shell/page_registry.h"
 #include "sim/sample_config.h"
 #include "support/temp_config_file.h"
@@ -359,6 +360,16 @@ TEST_F(RoundTrip, WhatTheLinesCarryComesBack) {
   EXPECT_EQ(unexplained, QStringList{});
   // Each reason stands for fields of this round trip.
   for (const Reason& r : reasons()) EXPECT_GT(explained[r.why], 0) << r.why;
+
+  // Every page shows what the read put in: storing the pages (a whole-file
+  // save) changes nothing but the notification, which the page holds as one
+  // choice (a voice call read with SMS set is "SMS y voz", stored as voice).
+  const auto read = std::make_unique<ConfigModel>(ctx.model);
+  ConfigFileCommands commands(pages, ctx.profile.ModelName, ctx.profile.FileTag);
+  ASSERT_TRUE(commands.SaveConf());
+  QStringList stored = modelDifferences(ctx.model, *read, true);
+  stored.removeIf([](const QString& path) { return path.endsWith(u"NotifySms"); });
+  EXPECT_EQ(stored, QStringList{});
 }
 
 }  // namespace
