@@ -33,3 +33,13 @@ inline void require(bool holds) {
 }
 
 }  // namespace talvo::fuzz
+
+// For a target that needs the Qt application: made before the first input.
+// Qt keeps caches of its own for the whole run (fonts, styles, the event
+// dispatcher), so leaks are not looked for in such a target.
+#define TALVO_FUZZ_WITH_APPLICATION()                                                 \
+  extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }      \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {                               \
+    talvo::fuzz::startApplication();                                                 \
+    return 0;                                                                        \
+  }

@@ -3,14 +3,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/ip_box.h"
 
-// Qt keeps caches of its own for the whole run (fonts, styles, the event
-// dispatcher): leaks are not looked for here.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  talvo::fuzz::startApplication();
-  return 0;
-}
+TALVO_FUZZ_WITH_APPLICATION()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talvo;

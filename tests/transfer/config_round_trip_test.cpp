@@ -278,10 +278,10 @@ const std::vector<Reason>& reasons() {
   return list;
 }
 
-class RoundTrip : public SimTransferLink {
+class RoundTrip : public TransferToSim {
  protected:
   void SetUp() override {
-    SimTransferLink::SetUp();
+    TransferToSim::SetUp();
     ctx.pages = &pages;
   }
   bool transfer(bool (*operation)(AppContext&, QProgressBar*)) {

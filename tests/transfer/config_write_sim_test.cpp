@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kAllFeatures = 0x1FFF;
 
-using WriteToSim = SimTransferLink;
+using WriteToSim = TransferToSim;
 
 // At the line's own speed both ways, with the fast acknowledgement: every
 // line's answer belongs to it, one attempt suffices, and the unit then holds

@@ -15,13 +15,10 @@
 namespace talvo::test {
 namespace {
 
-class TransferFaultSuite : public SimLink {
+class TransferFaultSuite : public TransferToSim {
  protected:
   void SetUp() override {
-    SimLink::SetUp();
-    if (HasFatalFailure()) return;
-    comms.setTiming(transferTiming());
-    ctx.comms = &comms;
+    TransferToSim::SetUp();
     ctx.model.Info.Features.Mask = FeatureFastLineAck;
   }
   // Each run starts on a quiet line.
@@ -41,9 +38,6 @@ class TransferFaultSuite : public SimLink {
     }
     return mismatches.size() == 0;
   }
-
-  QProgressBar bar;
-  ScriptedDialogs seam;
 };
 
 TEST_F(TransferFaultSuite, Write) {

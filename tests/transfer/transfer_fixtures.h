@@ -72,9 +72,9 @@ class FakeUnitLink : public FakeLink {
   ScriptedDialogs seam;
 };
 
-// The simulated unit through the real serial port, the port open, with the
-// transfer's short line answer times.
-class SimTransferLink : public SimLink {
+// The transfer over the real serial port to the simulated unit, its link
+// open with the transfer's time constants.
+class TransferToSim : public SimLink {
  protected:
   void SetUp() override {
     SimLink::SetUp();
