@@ -63,6 +63,11 @@ Window windowOf(const DumpLine& line, int startField, int stopField, int weekFie
 
 QTime timeOfDay(int32_t seconds) { return SecondsToTime(seconds); }
 
+// A week value 0 to 255 into the mask; any other keeps it.
+void storeWeek(std::optional<int16_t> week, uint8_t& mask) {
+  if (week && *week >= 0 && *week <= 255) mask = uint8_t(*week);
+}
+
 // Start, end and week mask, each when it fits; `always` from the three as
 // the line carries them.
 void storeWindow(const Window& w, QTime& start, QTime& end, uint8_t& mask, int16_t& always) {
@@ -70,7 +75,7 @@ void storeWindow(const Window& w, QTime& start, QTime& end, uint8_t& mask, int16
     always = CheckSiempre(*w.rawStart, *w.rawStop, *w.week) ? -1 : 0;
   if (w.start) start = timeOfDay(*w.start);
   if (w.stop) end = timeOfDay(*w.stop);
-  if (w.week && *w.week >= 0 && *w.week <= 255) mask = uint8_t(*w.week);
+  storeWeek(w.week, mask);
 }
 
 int16_t enabledByWeek(int16_t week) { return week > 0 ? -1 : 0; }
@@ -356,7 +361,7 @@ void storeWeeklyTimer(const DumpLine& line, DumpTarget& t) {
   WeeklyTimer* w = recordAt(t.model.WeeklyTimers, line.index(2));
   if (!w) return;
   const std::optional<int16_t> week = line.int16(3);
-  if (week && *week >= 0 && *week <= 255) w->WeekMask = uint8_t(*week);
+  storeWeek(week, w->WeekMask);
   if (week) w->Enabled = enabledByWeek(*week);
   if (const auto s = line.seconds(4)) w->RunAt = timeOfDay(*s);
 }
