@@ -2,7 +2,10 @@
 // pages reset before it and shown again after it.
 #include "transfer/config_read.h"
 
+#include <QPointer>
 #include <QProgressBar>
+#include <QWidget>
+#include <vector>
 
 #include "link/comms.h"
 #include "shell/app_context.h"
@@ -23,6 +26,21 @@ void restoreConfiguration(ConfigModel& model, const ConfigModel& saved) {
   restored.Totals = model.Totals;
   restored.Live = model.Live;
   model = std::move(restored);
+}
+
+// The pages on show that take clicks, disabled for the read: a click there
+// (another alarm configuration, say) would store their reset controls over
+// the dump.
+std::vector<QPointer<QWidget>> disablePagesOnShow(PageRegistry& pages) {
+  std::vector<QPointer<QWidget>> disabled;
+  for (PageId id : kReadResetOrder) {
+    if (!pages.exists(id)) continue;
+    QWidget* page = pages.widget(id);
+    if (!page->isVisible() || !page->isEnabled()) continue;
+    page->setEnabled(false);
+    disabled.emplace_back(page);
+  }
+  return disabled;
 }
 
 void loadPage(PageRegistry& pages, PageId id) {
@@ -73,6 +91,8 @@ bool ReadConfiguration(AppContext& ctx, QProgressBar* bar) {
 
   ctx.state.ReadInProgress = true;
   ctx.setNavigationEnabled(false);
+  const std::vector<QPointer<QWidget>> disabled =
+      pages ? disablePagesOnShow(*pages) : std::vector<QPointer<QWidget>>{};
   if (bar) {
     bar->setMaximum(kReadBarMaximum);
     bar->setValue(0);
@@ -93,6 +113,8 @@ bool ReadConfiguration(AppContext& ctx, QProgressBar* bar) {
     // before the read.
     if (!ok) loadPage(*pages, PageId::Aut_Voz);
   }
+  for (const QPointer<QWidget>& page : disabled)
+    if (page) page->setEnabled(true);
   ctx.setNavigationEnabled(true);
   ctx.state.ReadInProgress = false;
   return ok;

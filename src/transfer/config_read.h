@@ -4,9 +4,9 @@
 //
 // The read keeps a copy of the model, marks a read in progress (the general
 // page's half-second store and the pages' stores when left or switched hold
-// back, the navigation tree is disabled), resets the pages in
-// kReadResetOrder, asks for the dump and parses it into the live model, and
-// shows every page but the voice-call page again. A read that fails puts the
+// back, the navigation tree and the page on show are disabled), resets the
+// pages in kReadResetOrder, asks for the dump and parses it into the live
+// model, and shows every page but the voice-call page again. A read that fails puts the
 // copy back (keeping what the unit reported meanwhile) and shows every page
 // again, the voice-call page included, so that the model and the pages are
 // as they were before it.

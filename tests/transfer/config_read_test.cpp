@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -272,6 +273,19 @@ TEST_F(ConfigRead, AClosedPortReadsNothingAndResetsNothing) {
   EXPECT_EQ(ctx.model.General.DeviceName, "Mine");
   EXPECT_EQ(sim.requests("42"), 0);
   EXPECT_FALSE(pages.exists(PageId::Caudal));
+}
+
+TEST_F(ConfigRead, ThePageOnShowTakesNoClicksDuringTheRead) {
+  auto& caudal = page<CaudalPage>(PageId::Caudal);
+  client.show();
+  caudal.show();
+  dump.lines = fullDump();
+  dump.lineGapMs = 5;
+  bool enabledDuringTheRead = true;
+  QTimer::singleShot(30, &caudal, [&] { enabledDuringTheRead = caudal.isEnabled(); });
+  ASSERT_TRUE(read());
+  EXPECT_FALSE(enabledDuringTheRead);
+  EXPECT_TRUE(caudal.isEnabled());
 }
 
 TEST_F(ConfigRead, PagesLeftOrSwitchedDuringAReadDoNotStoreTheirControls) {
