@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "link/comms.h"
 #include "platform/controls.h"
@@ -67,10 +68,10 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent)
     : ConfigPageBase(ctx, PageId::General, IndexKind::SingleRecord, parent),
       caption_(this, "Configuracion de parametros generales") {
   setFixedSize(kPageArea);
-  caption_.label()->setGeometry(8, 28, kPageArea.width() - 16, 24);
 
   Toolbar = child<QToolBar>(this, "Toolbar", 0, 0, kPageArea.width(), 26);
   Toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  Toolbar->setIconSize(QSize(16, 16));
   toolAbrir_ = Toolbar->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QString());
   toolAbrir_->setObjectName(QStringLiteral("Abrir"));
   toolGuardar_ = Toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QString());
@@ -78,43 +79,54 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent)
   Toolbar->addSeparator();
   toolIdioma_ = Toolbar->addAction(style()->standardIcon(QStyle::SP_MessageBoxQuestion), QString());
   toolIdioma_->setObjectName(QStringLiteral("Idioma"));
+  // The rows below the toolbar, from the top down: the toolbar takes the
+  // height its buttons need at the desktop's font.
+  const int toolbarH = std::max(26, Toolbar->sizeHint().height());
+  Toolbar->resize(kPageArea.width(), toolbarH);
+  const int captionY = toolbarH + 2;
+  const int row1 = captionY + 28;
+  const int row2 = row1 + 68;
+  const int phones = row2 + 70;
+  const int info = phones + 164;
+  const int commands = info + 102;
+  caption_.label()->setGeometry(8, captionY, kPageArea.width() - 16, 24);
 
   // Name, SMS centre, restore text.
-  FrameNombre = child<QGroupBox>(this, "FrameNombre", 8, 56, 160, 62);
+  FrameNombre = child<QGroupBox>(this, "FrameNombre", 8, row1, 160, 64);
   NameBox = textBox(FrameNombre, "NameBox", 8, 26, 144, 22, 50, "Nombre del equipo");
-  FrameCSM = child<QGroupBox>(this, "FrameCSM", 174, 56, 300, 62);
-  SMSCBox = textBox(FrameCSM, "SMSCBox", 8, 18, 284, 20, 16);
-  CSMMovi = child<QRadioButton>(FrameCSM, "CSMMovi", 8, 40, 78, 18);
-  CSMVoda = child<QRadioButton>(FrameCSM, "CSMVoda", 88, 40, 82, 18);
-  CSMAmen = child<QRadioButton>(FrameCSM, "CSMAmen", 172, 40, 70, 18);
-  CSMOtro = child<QRadioButton>(FrameCSM, "CSMOtro", 244, 40, 52, 18);
+  FrameCSM = child<QGroupBox>(this, "FrameCSM", 174, row1, 300, 64);
+  SMSCBox = textBox(FrameCSM, "SMSCBox", 8, 18, 284, 22, 16);
+  CSMMovi = child<QRadioButton>(FrameCSM, "CSMMovi", 8, 41, 78, 20);
+  CSMVoda = child<QRadioButton>(FrameCSM, "CSMVoda", 88, 41, 82, 20);
+  CSMAmen = child<QRadioButton>(FrameCSM, "CSMAmen", 172, 41, 70, 20);
+  CSMOtro = child<QRadioButton>(FrameCSM, "CSMOtro", 244, 41, 52, 20);
   CSMMovi->setText(QStringLiteral("Movistar"));
   CSMVoda->setText(QStringLiteral("Vodafone"));
   CSMAmen->setText(QStringLiteral("Orange"));
   CSMOtro->setText(QStringLiteral("Otro"));
-  FrameRest = child<QGroupBox>(this, "FrameRest", 480, 56, 161, 62);
+  FrameRest = child<QGroupBox>(this, "FrameRest", 480, row1, 161, 64);
   RestoreText = textBox(FrameRest, "RestoreText", 8, 26, 145, 22, 19,
                         "Texto a pegar cuando desaparece una alarma");
 
   // Resends, own number, port.
-  FrameReenv = child<QGroupBox>(this, "FrameReenv", 8, 122, 110, 62);
+  FrameReenv = child<QGroupBox>(this, "FrameReenv", 8, row2, 130, 66);
   RENVT = textBox(FrameReenv, "RENVT", 8, 26, 50, 22, 3, "Tiempo entre reenvios de alarma");
   Label3 = plainLabel(FrameReenv, "Label3", 62, 28, 44, 18);
-  FrameTRenv = child<QGroupBox>(this, "FrameTRenv", 124, 122, 110, 62);
+  FrameTRenv = child<QGroupBox>(this, "FrameTRenv", 144, row2, 145, 66);
   RENVN = textBox(FrameTRenv, "RENVN", 8, 26, 50, 22, 3, "Numero maximo de reenvios de alarma");
-  FrameOwn = child<QGroupBox>(this, "FrameOwn", 240, 122, 150, 62);
-  PTLF = textBox(FrameOwn, "PTLF", 8, 26, 134, 22, 16,
+  FrameOwn = child<QGroupBox>(this, "FrameOwn", 295, row2, 120, 66);
+  PTLF = textBox(FrameOwn, "PTLF", 8, 26, 104, 22, 16,
                  "Numero de telefono de la tarjeta insertada en el equipo");
-  FramePort = child<QGroupBox>(this, "FramePort", 396, 122, 245, 62);
-  Puerto = child<QComboBox>(FramePort, "Puerto", 8, 16, 100, 22);
-  SearchBut = child<QPushButton>(FramePort, "SearchBut", 114, 16, 123, 22);
-  ModemCheck = child<QCheckBox>(FramePort, "ModemCheck", 8, 40, 70, 20);
+  FramePort = child<QGroupBox>(this, "FramePort", 421, row2, 220, 66);
+  Puerto = child<QComboBox>(FramePort, "Puerto", 8, 16, 86, 22);
+  SearchBut = child<QPushButton>(FramePort, "SearchBut", 98, 16, 114, 22);
+  ModemCheck = child<QCheckBox>(FramePort, "ModemCheck", 8, 41, 70, 20);
   ModemCheck->setText(QStringLiteral("Modem"));
   ModemCheck->setToolTip(QStringLiteral("Conectar mediante modem"));
-  CallNum = textBox(FramePort, "CallNum", 80, 40, 157, 20, 16, "Numero del equipo a llamar");
+  CallNum = textBox(FramePort, "CallNum", 80, 40, 132, 22, 16, "Numero del equipo a llamar");
 
   // The authorised telephones: entry fields, mask, list.
-  FrameTelefonos = child<QGroupBox>(this, "FrameTelefonos", 8, 188, 633, 160);
+  FrameTelefonos = child<QGroupBox>(this, "FrameTelefonos", 8, phones, 633, 160);
   QLabel* labelTlf = plainLabel(FrameTelefonos, "LabelTlf", 8, 22, 70, 20);
   NewTlf =
       textBox(FrameTelefonos, "NewTlf", 80, 20, 120, 22, 16, "Telefono en formato internacional");
@@ -145,7 +157,7 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent)
   ListaTlf->setToolTip(QStringLiteral("Lista de telefonos autorizados"));
 
   // The device information.
-  FrameInfo = child<QGroupBox>(this, "FrameInfo", 8, 352, 633, 96);
+  FrameInfo = child<QGroupBox>(this, "FrameInfo", 8, info, 633, 96);
   QLabel* labelFirm = plainLabel(FrameInfo, "LabelFirm", 8, 20, 130, 18);
   FirmText = plainLabel(FrameInfo, "FirmText", 140, 20, 170, 18);
   QLabel* labelSerial = plainLabel(FrameInfo, "LabelSerial", 8, 44, 130, 18);
@@ -153,30 +165,30 @@ GeneralPage::GeneralPage(AppContext& ctx, QWidget* parent)
   QLabel* labelVBat = plainLabel(FrameInfo, "LabelVBat", 8, 68, 130, 18);
   VBatText = plainLabel(FrameInfo, "VBatText", 140, 68, 170, 18);
   QLabel* labelGsm = plainLabel(FrameInfo, "LabelGSM", 320, 20, 140, 18);
-  RSSIBar = child<QProgressBar>(FrameInfo, "RSSIBar", 462, 22, 81, 12);
+  RSSIBar = child<QProgressBar>(FrameInfo, "RSSIBar", 462, 20, 96, 16);
   RSSIBar->setRange(0, kSignalMax);
   RSSIBar->setValue(0);
   RSSIBar->setTextVisible(false);
   // The scale: red to about level 9.5, yellow to 12.6, green to 31.6.
-  scaleLine(FrameInfo, 462, 36, 24, QColor(255, 0, 0));
-  scaleLine(FrameInfo, 486, 36, 8, QColor(255, 255, 0));
-  scaleLine(FrameInfo, 494, 36, 48, QColor(0, 192, 0));
+  scaleLine(FrameInfo, 462, 37, 29, QColor(255, 0, 0));
+  scaleLine(FrameInfo, 491, 37, 10, QColor(255, 255, 0));
+  scaleLine(FrameInfo, 501, 37, 57, QColor(0, 192, 0));
   QLabel* labelMaxH = plainLabel(FrameInfo, "LabelMaxH", 320, 44, 140, 18);
   MaxHText = plainLabel(FrameInfo, "MaxHText", 462, 44, 165, 18);
   QLabel* labelUsedH = plainLabel(FrameInfo, "LabelUsedH", 320, 68, 140, 18);
   UsedHText = plainLabel(FrameInfo, "UsedHText", 462, 68, 165, 18);
 
   // Link and transfer.
-  IniCom = child<QPushButton>(this, "IniCom", 8, 454, 170, 28);
-  Leer = child<QPushButton>(this, "Leer", 184, 454, 110, 28);
-  Escribir = child<QPushButton>(this, "Escribir", 300, 454, 110, 28);
+  IniCom = child<QPushButton>(this, "IniCom", 8, commands, 160, 28);
+  Leer = child<QPushButton>(this, "Leer", 174, commands, 104, 28);
+  Escribir = child<QPushButton>(this, "Escribir", 284, commands, 104, 28);
   Leer->setEnabled(false);
   Escribir->setEnabled(false);
-  ComStat = plainLabel(this, "ComStat", 418, 454, 223, 28);
-  PBar = child<QProgressBar>(this, "PBar", 8, 488, 633, 18);
+  ComStat = plainLabel(this, "ComStat", 396, commands, 245, 28);
+  PBar = child<QProgressBar>(this, "PBar", 8, commands + 34, 633, 18);
   PBar->setValue(0);
   PBar->setTextVisible(false);
-  CharCount = plainLabel(this, "CharCount", 8, 510, 200, 16);
+  CharCount = plainLabel(this, "CharCount", 8, commands + 56, 200, 16);
   CharCount->setText(QStringLiteral("Contador de caracteres"));
   CharCount->hide();
 

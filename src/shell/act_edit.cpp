@@ -39,12 +39,12 @@ ActEdit::ActEdit(ActionList& buffer, const EditionProfile& profile, QWidget* par
       CancelButton(new QPushButton(this)),
       buffer_(buffer),
       profile_(profile) {
-  setFixedSize(560, 300);
+  setFixedSize(576, 300);
   LabelRef->setGeometry(8, 8, 230, 18);
   RefList->setGeometry(8, 28, 230, 264);
-  LabelDevice->setGeometry(322, 8, 230, 18);
-  DeviceList->setGeometry(322, 28, 230, 160);
-  const int buttonX = 246, buttonW = 68;
+  LabelDevice->setGeometry(338, 8, 230, 18);
+  DeviceList->setGeometry(338, 28, 230, 160);
+  const int buttonX = 246, buttonW = 84;
   QPushButton* buttons[] = {AddButton, DelButton, OKButton, CancelButton};
   for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(buttonX, 28 + i * 36, buttonW, 28);
   for (QLabel* l : {LabelRef, LabelDevice}) l->setTextFormat(Qt::PlainText);

@@ -20,7 +20,10 @@ namespace talvo {
 namespace {
 
 constexpr int kPanelWidth = 143;  // the navigation panel; the client area is the rest
-constexpr int kTreeWidth = 137;
+// The tree fills the panel's width, and a level is indented little, so that
+// the longest captions stay whole beside the scroll bar of the expanded tree.
+constexpr int kTreeWidth = kPanelWidth;
+constexpr int kTreeIndent = 12;
 constexpr int kTreeHeight = 561;
 constexpr int kKeyRole = Qt::UserRole;
 
@@ -72,6 +75,7 @@ QWidget* Main::BuildFrame() {
   Tree->setObjectName(QStringLiteral("Tree"));
   Tree->setGeometry(0, 0, kTreeWidth, kTreeHeight);
   Tree->setHeaderHidden(true);
+  Tree->setIndentation(kTreeIndent);
   auto* client = new ClientArea(central);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setGeometry(kPanelWidth, 0, kWidth - kPanelWidth, kHeight);

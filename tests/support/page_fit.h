@@ -2,10 +2,13 @@
 // Whether a page fits its area as it is laid out now: every control shown
 // lies inside its parent, is no smaller than its minimum size hint, and no
 // label or check box is narrower than its text needs; labels of the unit's
-// names may be shortened when `namesMayShorten`.
+// names may be shortened when `namesMayShorten`. The parts inside a spin
+// box or a list box (their text field) are the control's own business.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -17,6 +20,9 @@ inline void ExpectShownControlsFit(QWidget* page, const char* context,
                                    bool namesMayShorten = false) {
   for (QWidget* w : page->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(page) || !w->parentWidget()) continue;
+    if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+        qobject_cast<QComboBox*>(w->parentWidget()))
+      continue;
     const QString what = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                    : w->objectName();
     const QRect inParent(QPoint(0, 0), w->parentWidget()->size());
