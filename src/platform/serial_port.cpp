@@ -1,12 +1,17 @@
 #include "platform/serial_port.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QThread>
 #include <QTimer>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
 #include <sys/ioctl.h>
 
 #include "platform/pumped_wait.h"
@@ -99,12 +104,8 @@ void setUserPortPath(int number, const QString& path) {
 
 QStringList scanPorts(SerialPort& probe, const LineSettings& settings) {
   QStringList items;
-  for (int n : probe.presentNumbers()) {
-    if (probe.open(n, settings)) {
-      probe.close(0);
-      items << portItemText(n);
-    }
-  }
+  for (int n : probe.presentNumbers())
+    if (probe.opens(n, settings)) items << portItemText(n);
   return items;
 }
 
@@ -182,6 +183,29 @@ QList<int> QtSerialPort::presentNumbers() {
   for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n)
     if (!paths[n].isEmpty() && QFileInfo::exists(paths[n])) numbers << n;
   return numbers;
+}
+
+bool QtSerialPort::opens(int number, const LineSettings&) {
+  const QString path = portDevicePath(number);
+  if (path.isEmpty()) return false;
+  const QByteArray device = QFile::encodeName(path);
+  const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;  // missing, no access, or held in exclusive mode
+  termios line{};
+  const bool terminal = ::tcgetattr(fd, &line) == 0;
+  ::close(fd);
+  if (!terminal) return false;
+  // The lock file an open takes, held by another program: "LCK.." and the
+  // path below /dev (any other path whole), its "/" written "_".
+  QString name = path.startsWith(u"/dev/") ? path.mid(5) : path;
+  name.replace(u'/', u'_');
+  const QByteArray lock = "/var/lock/LCK.." + QFile::encodeName(name);
+  const int lockFd = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+  if (lockFd < 0) return true;
+  const bool held = ::flock(lockFd, LOCK_EX | LOCK_NB) != 0;
+  if (!held) ::flock(lockFd, LOCK_UN);
+  ::close(lockFd);
+  return !held;
 }
 
 qint64 QtSerialPort::bytesWaiting() {

@@ -86,6 +86,13 @@ class SerialPort : public QObject {
   // The numbers, ascending, whose device is there to be tried (it may still
   // refuse to open); cheap, so a scan opens only these.
   virtual QList<int> presentNumbers() = 0;
+  // Whether port `number` would open now; it is left closed. By default an
+  // open and a close.
+  virtual bool opens(int number, const LineSettings& settings) {
+    if (!open(number, settings)) return false;
+    close(0);
+    return true;
+  }
 
  signals:
   // Bytes arrived.
@@ -122,6 +129,10 @@ class QtSerialPort : public SerialPort {
   bool drainOutput(int ms) override;
   bool carrier() const override { return carrier_; }
   QList<int> presentNumbers() override;
+  // Without setting the line up: the device opens for reading and writing,
+  // is a terminal, and no other program holds it (its lock file or its
+  // exclusive mode), which is what makes an open fail.
+  bool opens(int number, const LineSettings& settings) override;
 
  private:
   bool readCarrier();

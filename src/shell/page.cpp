@@ -24,7 +24,9 @@ ConfigPageBase::ConfigPageBase(AppContext& ctx, PageId id, IndexKind kind, QWidg
 
 void ConfigPageBase::ChangeIndex(int16_t newIndex) {
   if (kind_ == IndexKind::None) return;
-  StoreData();
+  // While a configuration read fills the records the controls hold the
+  // page's reset: storing them would overwrite the dump.
+  if (!state().ReadInProgress) StoreData();
   switch (kind_) {
     case IndexKind::Channel:
       channelIndex_ = newIndex;

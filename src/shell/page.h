@@ -71,8 +71,11 @@ class ConfigPageBase : public Page, public ConfigPage {
   ConfigPageBase(AppContext& ctx, PageId id, IndexKind kind, QWidget* parent = nullptr);
 
   void ChangeIndex(int16_t newIndex) override;
-  // Leaving the page takes its controls back into the records.
-  void deactivated() override { StoreData(); }
+  // Leaving the page takes its controls back into the records, but while a
+  // configuration read fills them (the controls then hold the page's reset).
+  void deactivated() override {
+    if (!state().ReadInProgress) StoreData();
+  }
 
   IndexKind indexKind() const { return kind_; }
   // The record on show (first timer of the group on the timer pages); set

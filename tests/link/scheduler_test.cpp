@@ -143,6 +143,16 @@ class SchedulerTest : public SimPort {
     ASSERT_TRUE(ctx.state.CommsOpen);
     sim.clearJournal();
   }
+  // With the transfer of the run: connects and writes a model named
+  // "Pozo 3" from the page's button.
+  void writeThroughTheTool(ConfigTransfer& unitTransfer) {
+    ctx.transfer = &unitTransfer;
+    connectDirect();
+    ctx.model.General.DeviceName = QStringLiteral("Pozo 3");
+    page().Escribir->click();
+    tick();
+    EXPECT_EQ(page().ComStat->text(), "Configuracion escrita con exito");
+  }
   void useModem() {
     sim::ModemSettings m;
     m.enabled = true;
@@ -706,12 +716,7 @@ TEST_F(SchedulerTest, TheVoiceCallPageOfTheToolShowsTheUploadsState) {
 // general page's button, the upload from the voice-call request.
 TEST_F(SchedulerTest, TheToolsTransferWritesTheUnitAndUploadsTheList) {
   UnitTransfer unitTransfer(ctx);
-  ctx.transfer = &unitTransfer;
-  connectDirect();
-  ctx.model.General.DeviceName = QStringLiteral("Pozo 3");
-  page().Escribir->click();
-  tick();
-  EXPECT_EQ(page().ComStat->text(), "Configuracion escrita con exito");
+  writeThroughTheTool(unitTransfer);
   EXPECT_EQ(page().PBar->value(), 350);
   EXPECT_EQ(sim.configWrite().confirmed, 1);
   EXPECT_EQ(sim.config().deviceName, "Pozo 3");
@@ -724,6 +729,23 @@ TEST_F(SchedulerTest, TheToolsTransferWritesTheUnitAndUploadsTheList) {
   EXPECT_EQ(voice->StateLabel->text(), "Lista escrita con exito");
   EXPECT_EQ(sim.config().voiceNumbers, QList<QString>({"600111222", "700"}));
   EXPECT_EQ(voice->PBar->value(), 2);
+}
+
+// The read of the run against the simulated unit: what a write left in the
+// unit comes back into the model and the general page, the bar full.
+TEST_F(SchedulerTest, TheToolsTransferReadsTheUnitBack) {
+  UnitTransfer unitTransfer(ctx);
+  writeThroughTheTool(unitTransfer);
+  page().NameBox->setText(QStringLiteral("typed over"));
+  page().Timer1_Timer();
+  page().Leer->click();
+  tick();
+  EXPECT_EQ(page().ComStat->text(), "Configuracion descargada con exito");
+  EXPECT_EQ(sim.requests("42"), 1);
+  EXPECT_EQ(ctx.model.General.DeviceName, "Pozo 3");
+  EXPECT_EQ(page().NameBox->text(), "Pozo 3");
+  EXPECT_EQ(page().PBar->value(), page().PBar->maximum());
+  EXPECT_FALSE(ctx.state.ReadInProgress);
 }
 
 TEST(VoiceUploadControls, ByInterfaceOrByTheControlsNames) {

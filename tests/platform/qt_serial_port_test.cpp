@@ -6,6 +6,7 @@
 #include "platform/serial_port.h"
 #include "support/temp_settings.h"
 
+#include <QTemporaryFile>
 #include <QTimer>
 #include <sys/ioctl.h>
 
@@ -103,6 +104,29 @@ TEST_F(QtPortOnPty, TheScanListsWhatTryingEveryNumberFinds) {
     }
   EXPECT_EQ(scanPorts(port, LineSettings{}), everyNumber);
   EXPECT_TRUE(everyNumber.contains("COM 3"));
+}
+
+// The scan's quick test of a port says what an open would say: a port that
+// another program holds, a device that is no terminal, a missing one.
+TEST_F(QtPortOnPty, TheScansTestOfAPortAgreesWithAnOpen) {
+  TempSettings settings;
+  QTemporaryFile plain;
+  ASSERT_TRUE(plain.open());
+  setUserPortPath(5, plain.fileName());
+  setUserPortPath(6, "/dev/does-not-exist");
+  QtSerialPort other;
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held);
+    if (held) ASSERT_TRUE(other.open(3, LineSettings{}));
+    for (int n : {3, 5, 6}) {
+      SCOPED_TRACE(n);
+      const bool quick = port.opens(n, LineSettings{});
+      const bool opened = port.open(n, LineSettings{});
+      port.close(0);
+      EXPECT_EQ(quick, opened);
+      EXPECT_EQ(quick, n == 3 && !held);
+    }
+  }
 }
 
 // A device whose modem lines the test sets, in place of the terminal's own

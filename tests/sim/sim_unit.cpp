@@ -96,6 +96,7 @@ void SimUnit::installDefaults() {
   });
   installDeviceCommands(*this, device_);
   installConfigCommands(*this, configWrite_);
+  installDumpCommand(*this, dump_);
   firmware_.install(*this);
 }
 

@@ -21,6 +21,7 @@
 
 #include "link/frame.h"
 #include "sim/sim_config_write.h"
+#include "sim/sim_dump.h"
 #include "sim/sim_device.h"
 #include "sim/sim_firmware.h"
 #include "sim/sim_line_faults.h"
@@ -87,6 +88,9 @@ class SimUnit : public QObject {
   // The configuration it holds and how it takes the lines of a write.
   SimConfigWrite& configWrite() { return configWrite_; }
   SimConfigState& config() { return configWrite_.state; }
+  // What "#42" dumps (the configuration it holds unless a test sets lines)
+  // and the faults inside the stream.
+  SimDump& dump() { return dump_; }
   // The firmware download: its answers and what it received.
   SimFirmware& firmware() { return firmware_; }
 
@@ -173,6 +177,7 @@ class SimUnit : public QObject {
   QByteArray password_ = "1234";
   SimDevice device_;
   SimConfigWrite configWrite_;
+  SimDump dump_;
   SimFirmware firmware_;
   std::vector<Received> journal_;
   QByteArray received_;
