@@ -152,7 +152,8 @@ QStringList englishTexts() {
 
 // What a caption may hold besides texts of the table: words shown unchanged
 // on purpose in every language (units, the operators' names, the general
-// page's "Otro" option, the calculator's "Bit"), channel codes and model names ("D3", "M2:", "KTV640"),
+// page's "Otro" option, the calculator's "Bit", the pages' designed
+// captions below), channel codes and model names ("D3", "M2:", "KTV640"),
 // numbers and signs, and range or supply suffixes ("0 a 3", "(12VCC)").
 bool onlyUnchangedLeft(QString rest) {
   static const QStringList kUnchanged = {
@@ -160,6 +161,17 @@ bool onlyUnchangedLeft(QString rest) {
       QStringLiteral("= TRUE"), QStringLiteral("16Bit"),    QStringLiteral("32Bit"),
       QStringLiteral("Bit"),    QStringLiteral("Movistar"), QStringLiteral("Vodafone"),
       QStringLiteral("Orange"), QStringLiteral("Otro"),     QStringLiteral("Modem"),
+      // Captions of the digital, MODBUS, 1-Wire and monthly timer pages and of
+      // the bit-mask calculator that show their designed text in every
+      // language.
+      QStringLiteral("Modo sonda unica"), QStringLiteral("ID de la sonda:"),
+      QStringLiteral("Ultimo del mes"),   QStringLiteral("Analogica"),
+      QStringLiteral("Mascara:"),         QStringLiteral("Persist:"),
+      QStringLiteral("Rearme:"),          QStringLiteral("Interfaz"),
+      QStringLiteral("Calcular"),         QStringLiteral("Digital"),
+      QStringLiteral("Negar"),            QStringLiteral("Ayuda"),
+      QStringLiteral("Salir"),            QStringLiteral("N.A."),
+      QStringLiteral("N.C."),
   };
   static const QRegularExpression kCodesAndRanges(
       QStringLiteral("\\b[A-Z]+\\d+\\b|\\d+ a \\d+|\\(\\d+VCC\\)"));

@@ -40,9 +40,9 @@ AyudaHex::AyudaHex(const QString& iconPath, QWidget* parent) : QDialog(parent) {
   Resultado->setFont(big);
   grid->addWidget(Resultado, 4, 0, 1, 4);
 
-  CalcButton = Named(new QPushButton(T(QStringLiteral("Calcular")), this), "CalcButton");
+  CalcButton = Named(new QPushButton(QStringLiteral("Calcular"), this), "CalcButton");
   CalcButton->setDefault(true);
-  CancelButton = Named(new QPushButton(T(QStringLiteral("Salir")), this), "CancelButton");
+  CancelButton = Named(new QPushButton(QStringLiteral("Salir"), this), "CancelButton");
   CancelButton->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(CalcButton);

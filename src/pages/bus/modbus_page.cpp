@@ -149,13 +149,8 @@ void ModbusPage::loadOwnText() {
   Label9->setText(T("Reg. Addres:"));
   FrameConversion->setTitle(T("Parametros conversion a unidad de ingenieria"));
   LabelMult->setText(T("Multiplicador:"));
-  OptAnalog->setText(T("Analogica"));
-  OptDigital->setText(T("Digital"));
-  LabelMask->setText(T("Mascara:"));
-  HelpBut->setText(T("Ayuda"));
-  CheckNegar->setText(T("Negar"));
-  // "+", "16Bit" and "32Bit" keep their text; the mode sets the threshold
-  // labels.
+  // "Analogica", "Digital", "Mascara:", "+", "Ayuda", "Negar", "16Bit" and
+  // "32Bit" keep their text; the mode sets the threshold labels.
 }
 
 void ModbusPage::applyMode(bool analog) {

@@ -105,9 +105,7 @@ void OneWirePage::loadOwnText() {
   Int_1WHum->setText(T("Humedad"));
   FrameNombre->setTitle(T("Nombre"));
   FrameUnidad->setTitle(T("Unidad"));
-  OptionId->setText(T("ID de la sonda:"));
-  OptionNoId->setText(T("Modo sonda unica"));
-  // The tool tips keep their text.
+  // "ID de la sonda:", "Modo sonda unica" and the tool tips keep their text.
 }
 
 void OneWirePage::interfaceToOptions(int16_t code) {

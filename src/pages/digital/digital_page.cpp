@@ -68,12 +68,7 @@ QString DigitalPage::sectionName(int record) const {
 void DigitalPage::loadOwnText() {
   setNumberedTitle("Configuracion entrada digital ");
   FrameNombre->setTitle(T("Nombre"));
-  FrameInterface->setTitle(T("Interfaz"));
-  Int_NA->setText(T("N.A."));
-  Int_NC->setText(T("N.C."));
-  frame().setValueLabel(AlarmField::Persistence, T("Persist:"));
-  frame().setValueLabel(AlarmField::Rearm, T("Rearme:"));
-  // The tool tips keep their designed text.
+  // "Interfaz", "N.A.", "N.C." and the tool tips keep their designed text.
 }
 
 void DigitalPage::clearOwn(int record) {

@@ -215,8 +215,6 @@ MonthlyTimerPage::MonthlyTimerPage(AppContext& ctx, QWidget* parent)
 
 void MonthlyTimerPage::loadOwnText(int i) {
   own[i].Label5->setText(T(QStringLiteral("Ejecutar a las:")));
-  // The day boxes 1 to 31 keep their numbers.
-  own[i].Days[31]->setText(T(QStringLiteral("Ultimo del mes")));
 }
 
 double MonthlyTimerPage::ChecksToMonth(int i) const {
