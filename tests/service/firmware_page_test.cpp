@@ -23,6 +23,7 @@
 #include "link/link_fixtures.h"
 #include "platform/clock.h"
 #include "platform/pumped_wait.h"
+#include "service/hex_image.h"
 #include "service/intel_hex.h"
 #include "shell/page_registry.h"
 #include "support/file_bytes.h"
@@ -39,39 +40,6 @@ constexpr char kPowerWarning[] = "NO CORTE LA ALIMENTACION MIENTRAS DURE LA ACTU
 constexpr char kWriting[] = "Escribiendo imagen en flash, espere a que el led parpadee de nuevo...";
 const QString kError = QString::fromUtf8("¡Error!");
 
-// A well-formed Intel hex file of exactly `size` bytes (13 at least): data
-// records of 16 bytes, one shorter record and blank lines to fill up, the
-// end record.
-QByteArray hexOfSize(qsizetype size) {
-  const QByteArray end = ":00000001FF\r\n";
-  QByteArray out;
-  int address = 0;
-  const auto record = [&](int n) {
-    QByteArray bytes;
-    bytes += char(n);
-    bytes += char(address >> 8);
-    bytes += char(address);
-    bytes += char(0);
-    for (int i = 0; i < n; ++i) bytes += char((address + i) * 7);
-    unsigned sum = 0;
-    for (char b : bytes) sum += uchar(b);
-    bytes += char(-int(sum));
-    out += ':' + bytes.toHex().toUpper() + "\r\n";
-    address += n;
-  };
-  qsizetype left = size - end.size();
-  while (left >= 45 + 13) {  // a record of 16 bytes is 45 characters long
-    record(16);
-    left -= 45;
-  }
-  if (left >= 13) {
-    const int n = int(left - 13) / 2;
-    record(n);
-    left -= 13 + 2 * n;
-  }
-  out += QByteArray(left, '\n');
-  return out + end;
-}
 
 class FirmwareTest : public SimPort {
  protected:
