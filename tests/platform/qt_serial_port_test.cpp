@@ -117,7 +117,9 @@ TEST_F(QtPortOnPty, TheScansTestOfAPortAgreesWithAnOpen) {
   QtSerialPort other;
   for (bool held : {false, true}) {
     SCOPED_TRACE(held);
-    if (held) ASSERT_TRUE(other.open(3, LineSettings{}));
+    if (held) {
+      ASSERT_TRUE(other.open(3, LineSettings{}));
+    }
     for (int n : {3, 5, 6}) {
       SCOPED_TRACE(n);
       const bool quick = port.opens(n, LineSettings{});

@@ -54,7 +54,9 @@ TEST_F(FirmwareFaultSuite, Download) {
     // Whatever the outcome, nothing went out that was not asked for.
     EXPECT_LE(download.imageSent(), image.size());
     EXPECT_LE(download.loaderSent(), loader.size());
-    if (!sent) EXPECT_EQ(download.loaderSent() > 0, false);
+    if (!sent) {
+      EXPECT_EQ(download.loaderSent(), 0);
+    }
     return RunOutcome{sent, unit.image == image && unit.loader == loader, faults};
   });
   expectSound(figures);
