@@ -20,11 +20,7 @@ AnodixPage::AnodixPage(AppContext& ctx, QWidget* parent)
   setObjectName(QStringLiteral("Anodix"));
   setFixedSize(kPageArea);
 
-  Titulo = PlainLabel(this, "Titulo");
-  QFont big = Titulo->font();
-  big.setPointSize(13);
-  big.setBold(true);
-  Titulo->setFont(big);
+  Titulo = MakePageTitle(this);
 
   FrameOff = Named(new QGroupBox(this), "FrameOff");
   LabelOff = PlainLabel(FrameOff, "LabelOff");

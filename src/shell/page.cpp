@@ -43,14 +43,19 @@ void ConfigPageBase::loadStep() {
   LoadData();
 }
 
-PageCaption::PageCaption(QWidget* page, const char* sourceText, CaptionForm form)
-    : label_(new QLabel(page)), source_(QString::fromUtf8(sourceText)), form_(form) {
-  label_->setObjectName(QStringLiteral("Titulo"));
-  label_->setTextFormat(Qt::PlainText);
-  QFont f = label_->font();
+QLabel* MakePageTitle(QWidget* page) {
+  auto* title = new QLabel(page);
+  title->setObjectName(QStringLiteral("Titulo"));
+  title->setTextFormat(Qt::PlainText);
+  QFont f = title->font();
   f.setPointSize(13);
   f.setBold(true);
-  label_->setFont(f);
+  title->setFont(f);
+  return title;
+}
+
+PageCaption::PageCaption(QWidget* page, const char* sourceText, CaptionForm form)
+    : label_(MakePageTitle(page)), source_(QString::fromUtf8(sourceText)), form_(form) {
   label_->setGeometry(8, 8, kPageArea.width() - 16, 32);
 }
 

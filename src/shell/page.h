@@ -97,6 +97,9 @@ class ConfigPageBase : public Page, public ConfigPage {
 // test pages show theirs as written).
 enum class CaptionForm { Translated, AsWritten };
 
+// The title label at the top of a page, "Titulo": plain text, large and bold.
+QLabel* MakePageTitle(QWidget* page);
+
 // The title label at the top of a page; `retranslate` sets its text.
 class PageCaption {
  public:

@@ -127,12 +127,12 @@ struct AlarmLineSpec {
   int32_t persistenceGate;    // the feature field 13 needs, 0 for none
 };
 
-void storeAlarmLine(const AlarmLineSpec& spec, const DumpLine& line, DumpTarget& t) {
-  AlarmConfig* a = spec.lookup(t.model, line.index(2), line.index(3));
+void storeAlarmLine(const AlarmLineSpec& layout, const DumpLine& line, DumpTarget& t) {
+  AlarmConfig* a = layout.lookup(t.model, line.index(2), line.index(3));
   if (!a) return;
   a->Text = line.field(4);
   int f = 5;
-  switch (spec.values) {
+  switch (layout.values) {
     case AlarmValues::Thresholds:
       put(a->Minimum, line.single(f++));
       put(a->Maximum, line.single(f++));
@@ -147,8 +147,8 @@ void storeAlarmLine(const AlarmLineSpec& spec, const DumpLine& line, DumpTarget&
   }
   const Window w = windowOf(line, f, f + 1, f + 2);
   storeWindow(w, a->WindowStart, a->WindowEnd, a->WeekMask, a->Always);
-  if (spec.enableFlag) put(a->EnableFlag, line.int16(f + 4));
-  if (spec.persistence && (spec.persistenceGate == 0 || t.has(spec.persistenceGate)))
+  if (layout.enableFlag) put(a->EnableFlag, line.int16(f + 4));
+  if (layout.persistence && (layout.persistenceGate == 0 || t.has(layout.persistenceGate)))
     put(a->Persistence, line.single(13));
   if (w.week) a->Enabled = enabledByWeek(*w.week);
   storeNotify(*a, line.int16(f + 3));
@@ -394,8 +394,8 @@ void storeCathodic(const DumpLine& line, DumpTarget& t) {
 
 // ---- The table of keys
 
-KeyHandler alarmLine(AlarmLineSpec spec) {
-  return [spec](const DumpLine& line, DumpTarget& t) { storeAlarmLine(spec, line, t); };
+KeyHandler alarmLine(AlarmLineSpec layout) {
+  return [layout](const DumpLine& line, DumpTarget& t) { storeAlarmLine(layout, line, t); };
 }
 
 KeyHandler actionLine(AlarmLookup lookup, ActionLayout layout) {

@@ -18,13 +18,7 @@ namespace talvo {
 ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec desc, QWidget* parent)
     : ConfigPageBase(ctx, id, IndexKind::Channel, parent) {
   setFixedSize(kPageArea);
-  Titulo = new QLabel(this);
-  Titulo->setObjectName(QStringLiteral("Titulo"));
-  Titulo->setTextFormat(Qt::PlainText);
-  QFont big = Titulo->font();
-  big.setPointSize(13);
-  big.setBold(true);
-  Titulo->setFont(big);
+  Titulo = MakePageTitle(this);
   frame_ = new AlarmFrame(std::move(desc), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Titulo, 0, Qt::AlignHCenter);

@@ -22,11 +22,7 @@ MacrosPage::MacrosPage(AppContext& ctx, QWidget* parent)
   setObjectName(QStringLiteral("Macros"));
   setFixedSize(kPageArea);
 
-  Titulo = PlainLabel(this, "Titulo");
-  QFont big = Titulo->font();
-  big.setPointSize(13);
-  big.setBold(true);
-  Titulo->setFont(big);
+  Titulo = MakePageTitle(this);
   Label4 = PlainLabel(this, "Label4");
   MacroNum = Named(new QComboBox(this), "MacroNum");
   MacroNum->setEditable(false);
