@@ -66,7 +66,22 @@ case "$mode" in
   run)
     cd build && exec ./talvo ;;
   test)
-    cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 120 ;;
+    cd build
+    set +e
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 120 | tee ctest.out
+    status=${PIPESTATUS[0]}
+    set -e
+    # The figures of the bad-line suites, from the full log of the run.
+    echo
+    grep -h '^line faults' Testing/Temporary/LastTest.log || true
+    summary=$(grep -E '^[0-9]+% tests passed' ctest.out | tail -n 1)
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+    failed=$(sed -E 's/.*, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
+    skipped=$(grep -c '(Skipped)' ctest.out || true)
+    if [ -n "$total" ] && [ -n "$failed" ]; then
+      echo "tests: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+    fi
+    exit "$status" ;;
   build) ;;
   *) echo "usage: $0 run|test|build|fuzz [seconds] [inputs]" >&2; exit 2 ;;
 esac
