@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QThread>
@@ -25,16 +26,21 @@ constexpr int kCarrierPollMs = 250;
 
 bool validNumber(int n) { return n >= kFirstPortNumber && n <= kLastPortNumber; }
 
-// "5=/dev/pts/3;COM7=/dev/rfcomm0" (";" or "," between entries).
-QString pathFromMap(const QString& map, int number) {
+// "5=/dev/pts/3;COM7=/dev/rfcomm0" (";" or "," between entries) by number;
+// of two entries for one number the first counts.
+QHash<int, QString> portMap(const QString& map) {
   static const QRegularExpression entry(QStringLiteral(R"(^\s*(?:COM\s*)?(\d+)\s*=\s*(.*?)\s*$)"),
                                         QRegularExpression::CaseInsensitiveOption);
-  for (const QString& part : map.split(QRegularExpression(QStringLiteral("[;,]")))) {
+  static const QRegularExpression separator(QStringLiteral("[;,]"));
+  QHash<int, QString> paths;
+  if (map.isEmpty()) return paths;
+  for (const QString& part : map.split(separator)) {
     const auto m = entry.match(part);
-    if (m.hasMatch() && m.captured(1).toInt() == number && !m.captured(2).isEmpty())
-      return m.captured(2);
+    const int number = m.captured(1).toInt();
+    if (m.hasMatch() && !m.captured(2).isEmpty() && !paths.contains(number))
+      paths.insert(number, m.captured(2));
   }
-  return {};
+  return paths;
 }
 
 QString settingKey(int number) { return QStringLiteral("COM%1").arg(number); }
@@ -78,7 +84,7 @@ QString tablePath(int number) {
 
 QString portDevicePath(int number) {
   if (!validNumber(number)) return {};
-  const QString fromEnv = pathFromMap(qEnvironmentVariable(kPortMapVariable), number);
+  const QString fromEnv = portMap(qEnvironmentVariable(kPortMapVariable)).value(number);
   if (!fromEnv.isEmpty()) return fromEnv;
   const QString fromUser = SettingsStore::get(QStringLiteral("Ports"), settingKey(number)).trimmed();
   if (!fromUser.isEmpty()) return fromUser;
@@ -87,10 +93,10 @@ QString portDevicePath(int number) {
 
 QVector<QString> portDevicePaths() {
   QVector<QString> paths(kLastPortNumber + 1);
-  const QString env = qEnvironmentVariable(kPortMapVariable);
+  const QHash<int, QString> env = portMap(qEnvironmentVariable(kPortMapVariable));
   const QHash<QString, QString> user = SettingsStore::entries(QStringLiteral("Ports"));
   for (int n = kFirstPortNumber; n <= kLastPortNumber; ++n) {
-    QString path = pathFromMap(env, n);
+    QString path = env.value(n);
     if (path.isEmpty()) path = user.value(settingKey(n)).trimmed();
     if (path.isEmpty()) path = tablePath(n);
     paths[n] = path;
