@@ -24,12 +24,8 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "link/comms.h"
-#include "link/comms_totalisers.h"
-#include "shell/app_context.h"
+#include "app/tool.h"
 #include "shell/edition_profile.h"
-#include "shell/main_window.h"
-#include "transfer/unit_transfer.h"
 
 namespace {
 
@@ -68,16 +64,8 @@ int bareChild(int argc, char** argv) {
 
 int toolChild(int argc, char** argv) {
   QApplication app(argc, argv);
-  auto context = std::make_unique<talvo::AppContext>();
-  talvo::Comms comms(*context);
-  context->comms = &comms;
-  talvo::CommsTotaliserLink totalisers(comms);
-  context->totaliser = &totalisers;
-  talvo::UnitTransfer transfer(*context);
-  context->transfer = &transfer;
-  talvo::Main window(*context);
-  comms.setPromptParent(&window);
-  window.show();
+  talvo::Tool tool;
+  tool.window().show();
   return runUntilIdle(app);
 }
 
