@@ -11,6 +11,9 @@ mode=${1:-run}
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 [ "$mode" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+# The screen-reader test: the tool under a virtual X server with the
+# desktop's accessibility bus, read through the bus as a screen reader does.
+[ "$mode" = test ] && packages+=(xvfb xauth dbus dbus-x11 at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

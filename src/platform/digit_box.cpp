@@ -1,11 +1,13 @@
 #include "platform/digit_box.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "platform/shown_text_accessible.h"
 
 namespace talvo {
 namespace {
@@ -60,11 +62,41 @@ QPolygonF bar(QPointF from, QPointF to, qreal t) {
                     {to.x() - h, to.y() - h}, {from.x() - h, from.y() + h}});
 }
 
+// Inside a position: the digit at its left, its point at its bottom right,
+// with room between them so that "1.5" never reads as "15".
+struct CellLayout {
+  qreal thickness;  // of a segment
+  qreal left, right, top, bottom;  // the segments' centre lines
+  QPointF point;  // centre of the point, on a pixel's centre
+  qreal pointRadius;
+};
+
+// At least this far (in pixels) from the digit before it, and this wide.
+constexpr qreal kPointClear = 2.5;
+constexpr qreal kPointDiameter = 3.4;
+
+CellLayout layoutOf(const QRectF& r) {
+  CellLayout l;
+  l.thickness = std::max<qreal>(1.3, std::min(r.width() * 0.11, r.height() * 0.1));
+  const qreal t = l.thickness;
+  l.pointRadius = std::max(kPointDiameter, t * 1.3) / 2;
+  const qreal margin = std::max<qreal>(0.8, r.width() * 0.08);
+  // The point's right edge a margin short of the next position, its centre
+  // on a pixel's centre so that it lights whole pixels.
+  const qreal pointX = std::floor(r.right() - margin - l.pointRadius) + 0.5;
+  l.top = r.top() + std::max(t / 2, r.height() * 0.06);
+  l.bottom = r.bottom() - std::max(t / 2, l.pointRadius) - r.height() * 0.04;
+  l.point = QPointF(pointX, std::floor(l.bottom) + 0.5);
+  l.left = r.left() + margin + t / 2;
+  l.right = std::max(l.left + t, pointX - l.pointRadius - kPointClear - t / 2);
+  return l;
+}
+
 void drawCell(QPainter& p, const QRectF& r, const Cell& cell) {
-  const qreal t = std::max<qreal>(1.5, std::min(r.width(), r.height()) * 0.16);
+  const CellLayout l = layoutOf(r);
+  const qreal t = l.thickness;
   const qreal gap = t * 0.15;
-  const qreal left = r.left() + t * 0.8, right = r.right() - t * 1.6;
-  const qreal top = r.top() + t * 0.8, bottom = r.bottom() - t * 0.8;
+  const qreal left = l.left, right = l.right, top = l.top, bottom = l.bottom;
   const qreal middle = (top + bottom) / 2;
   const QPolygonF segments[7] = {
       bar({left + gap, top}, {right - gap, top}, t),
@@ -80,21 +112,18 @@ void drawCell(QPainter& p, const QRectF& r, const Cell& cell) {
     p.drawPolygon(segments[s]);
   }
   p.setBrush(cell.point ? kLit : kUnlit);
-  p.drawEllipse(QPointF(r.right() - t * 0.6, bottom), t * 0.45, t * 0.45);
+  p.drawEllipse(l.point, l.pointRadius, l.pointRadius);
 }
 
-// Static text to assistive technology, as Qt presents its own displays.
-class DigitBoxAccessible : public QAccessibleWidget {
+// Static text to assistive technology: the caption as its name, the text
+// shown through the text interface (and as its value).
+class DigitBoxAccessible : public ShownTextAccessible {
  public:
-  explicit DigitBoxAccessible(DigitBox* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+  explicit DigitBoxAccessible(DigitBox* box) : ShownTextAccessible(box, QAccessible::StaticText) {}
+  QString shownText() const override { return static_cast<DigitBox*>(widget())->text(); }
   QString text(QAccessible::Text t) const override {
-    const QString shown = static_cast<DigitBox*>(widget())->text();
-    if (t == QAccessible::Value) return shown;
-    if (t == QAccessible::Name) {
-      const QString name = QAccessibleWidget::text(t);
-      return name.isEmpty() ? shown : name;
-    }
-    return QAccessibleWidget::text(t);
+    if (t == QAccessible::Value) return shownText();
+    return ShownTextAccessible::text(t);
   }
 };
 
@@ -152,14 +181,10 @@ int DigitBox::segmentsOf(QChar c) {
 
 void DigitBox::setText(const QString& text) {
   if (text == text_) return;
+  const QString before = text_;
   text_ = text;
   update();
-  if (QAccessible::isActive()) {
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
-    QAccessibleValueChangeEvent valueChanged(this, text_);
-    QAccessible::updateAccessibility(&valueChanged);
-  }
+  AnnounceShownText(this, before, text_);
 }
 
 void DigitBox::setPlaces(int places) {
@@ -185,9 +210,11 @@ void DigitBox::paintEvent(QPaintEvent*) {
   const int shown = std::max(places_, int(cells.size()));
   const QRectF area = QRectF(rect()).adjusted(kBorder, kBorder, -kBorder, -kBorder);
   if (area.width() <= 0 || area.height() <= 0) return;
-  // Positions keep the proportions of the preferred size, narrower when the
-  // widget is too narrow for them all.
-  const qreal width = std::min(area.width() / shown, area.height() * kCellWidth / kCellHeight);
+  // Positions share the width, but no wider than a digit of this height
+  // with its point beside it; narrower when the widget is too narrow for
+  // them all.
+  const qreal width =
+      std::min(area.width() / shown, area.height() * 0.45 + kPointDiameter + kPointClear + 2);
   for (int i = 0; i < shown; ++i) {
     const int c = i - (shown - int(cells.size()));  // right-aligned
     const QRectF r(area.right() - (shown - i) * width, area.top(), width, area.height());

@@ -10,8 +10,9 @@
 // drawn whole, in narrower positions, never cut.
 //
 // Assistive technology reads the display as static text: its name is the
-// accessible name, else the text of a label whose buddy it is, else the
-// text; its value is always the text.
+// accessible name, else the text of a label whose buddy it is (the caption);
+// the text it shows comes through a read-only text interface, and a new
+// text raises the text-changed event.
 #include <QString>
 #include <QWidget>
 

@@ -1,10 +1,11 @@
 #include "platform/indicator_lamp.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+
+#include "platform/shown_text_accessible.h"
 
 namespace talvo {
 namespace {
@@ -15,26 +16,29 @@ const QColor kDarkCentre(70, 96, 72);
 const QColor kDarkEdge(22, 44, 26);
 const QColor kRim(40, 40, 40);
 
-class LampAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// A read-only check box to assistive technology (a role the accessibility
+// bus knows): checked while lit, the on or off text as its text.
+class LampAccessible : public ShownTextAccessible, public QAccessibleValueInterface {
  public:
-  explicit LampAccessible(IndicatorLamp* lamp) : QAccessibleWidget(lamp, QAccessible::Indicator) {}
+  explicit LampAccessible(IndicatorLamp* lamp) : ShownTextAccessible(lamp, QAccessible::CheckBox) {}
 
   IndicatorLamp* lamp() const { return static_cast<IndicatorLamp*>(widget()); }
+  QString shownText() const override { return lamp()->stateText(); }
 
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = ShownTextAccessible::state();
     s.checkable = true;
     s.checked = lamp()->isLit();
     s.readOnly = true;
     return s;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return lamp()->stateText();
-    return QAccessibleWidget::text(t);
+    if (t == QAccessible::Value) return shownText();
+    return ShownTextAccessible::text(t);
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ShownTextAccessible::interface_cast(type);
   }
 
   // ---- QAccessibleValueInterface: the state, read-only.
@@ -65,6 +69,7 @@ IndicatorLamp::IndicatorLamp(QWidget* parent) : QWidget(parent) {
 void IndicatorLamp::setState(int32_t state) {
   if (state == state_) return;
   const bool wasLit = isLit();
+  const QString before = stateText();
   state_ = state;
   update();
   if (!QAccessible::isActive()) return;
@@ -78,11 +83,14 @@ void IndicatorLamp::setState(int32_t state) {
     QAccessibleValueChangeEvent valueChanged(this, state_);
     QAccessible::updateAccessibility(&valueChanged);
   }
+  AnnounceShownText(this, before, stateText());
 }
 
 void IndicatorLamp::setStateTexts(const QString& on, const QString& off) {
+  const QString before = stateText();
   onText_ = on;
   offText_ = off;
+  AnnounceShownText(this, before, stateText());
 }
 
 void IndicatorLamp::paintEvent(QPaintEvent*) {

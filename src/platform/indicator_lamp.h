@@ -3,10 +3,12 @@
 // state, lit for the "on" state and dark for every other one. Pages write
 // kOn when the bit the lamp shows is set and kOff when it is clear.
 //
-// Assistive technology reads the lamp as a checked or unchecked indicator:
-// its name is the accessible name, else the text of a label whose buddy it
-// is; its value is the on or off text (settable, for the page's language);
-// its numeric value is the state.
+// Assistive technology reads the lamp as a read-only check box, checked
+// while lit: its name is the accessible name, else the text of a label whose
+// buddy it is (the caption); its text (through a read-only text interface)
+// and its value are the on or off text (settable, for the page's language),
+// and a change of it raises the text-changed event; its numeric value is the
+// state.
 #include <QString>
 #include <QWidget>
 #include <cstdint>

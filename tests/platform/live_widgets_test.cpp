@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QLabel>
+#include <cstring>
 
 #include "platform/digit_box.h"
 #include "platform/elided_label.h"
@@ -44,14 +45,22 @@ TEST(DigitBox, GivesBackItsTextDirectlyAndToAssistiveTechnology) {
     box->setText(QString::fromLatin1(t));
     EXPECT_EQ(box->text(), t);
     EXPECT_EQ(a->text(QAccessible::Value), t);
-    EXPECT_EQ(a->text(QAccessible::Name), t) << "unnamed: the name is the text";
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_EQ(a->textInterface()->text(0, -1), t);
+    EXPECT_EQ(a->textInterface()->characterCount(), int(strlen(t)));
+    EXPECT_EQ(a->text(QAccessible::Name), "") << "unnamed: no caption, no name";
   }
+  // Read only: no editable text, the text interface gives parts as asked.
+  EXPECT_EQ(a->editableTextInterface(), nullptr);
+  box->setText(QStringLiteral(" 11"));
+  EXPECT_EQ(a->textInterface()->text(1, 3), "11");
   // Named by its row's label, or by its own accessible name: the value stays
   // the text.
   box->setText(QStringLiteral(" 42"));
   auto* label = new QLabel(QStringLiteral("TOTAL 0:"), &page);
   label->setBuddy(box);
   EXPECT_EQ(a->text(QAccessible::Name), "TOTAL 0:");
+  EXPECT_EQ(a->textInterface()->text(0, -1), " 42");
   box->setAccessibleName(QStringLiteral("Counter 0"));
   EXPECT_EQ(a->text(QAccessible::Name), "Counter 0");
   EXPECT_EQ(a->text(QAccessible::Value), " 42");
@@ -106,8 +115,12 @@ TEST(IndicatorLamp, GivesBackItsStateDirectlyAndToAssistiveTechnology) {
   caption->setBuddy(lamp);
   QAccessibleInterface* a = accessibleOf(lamp);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->role(), QAccessible::Indicator);
+  // A read-only check box: a role the accessibility bus knows.
+  EXPECT_EQ(a->role(), QAccessible::CheckBox);
+  EXPECT_TRUE(a->state().readOnly);
+  EXPECT_TRUE(a->state().checkable);
   EXPECT_EQ(a->text(QAccessible::Name), "I3");
+  ASSERT_NE(a->textInterface(), nullptr);
   QAccessibleValueInterface* value = a->valueInterface();
   ASSERT_NE(value, nullptr);
 
@@ -121,9 +134,11 @@ TEST(IndicatorLamp, GivesBackItsStateDirectlyAndToAssistiveTechnology) {
   EXPECT_EQ(value->currentValue().toInt(), 3);
   lamp->setStateTexts(QStringLiteral("Encendido"), QStringLiteral("Apagado"));
   EXPECT_EQ(a->text(QAccessible::Value), "Encendido");
+  EXPECT_EQ(a->textInterface()->text(0, -1), "Encendido");
   lamp->setState(1);
   EXPECT_EQ(value->currentValue().toInt(), 1);
   EXPECT_EQ(a->text(QAccessible::Value), "Apagado");
+  EXPECT_EQ(a->textInterface()->text(0, -1), "Apagado");
   // Any other state comes back as given and shows dark.
   lamp->setState(0);
   EXPECT_EQ(lamp->state(), 0);

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
@@ -257,6 +262,58 @@ TEST_F(RealTimePageTest, WithoutComputedChannelsTheirDisplaysKeepTheirValues) {
   EXPECT_EQ(p.Label_MAT_Unit[0]->text(), "");
   EXPECT_EQ(p.Digit_MAT[0]->text(), "0");
   EXPECT_EQ(p.Digit_RMAT[0]->text(), "0");
+}
+
+// The decimal point of a display at the page's own size: "1.5" must not
+// read as "15". Drawn alone, "1 " gives the digit before the point and "1. "
+// adds the point at the same positions; in "1.5" the point is at least 3
+// pixels across and at least 2 pixels clear of the lit segments of the "1".
+TEST_F(RealTimePageTest, TheDecimalPointIsWideAndClearOfTheDigitBeforeIt) {
+  RealTimePage& p = page();
+  for (DigitBox* box : {p.Digit_AN[0], p.Digit_FL[0], p.Digit_MAT[0], p.Digit_RMAT[0]}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    ASSERT_GT(box->width(), 0);
+    const auto litIn = [box](const QString& text) {
+      box->setText(text);
+      QImage image(box->size(), QImage::Format_RGB32);
+      box->render(&image);
+      // Lit: nearer the lit green than the unlit segments' and the window's.
+      std::vector<QPoint> lit;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qGreen(image.pixel(x, y)) > 142) lit.emplace_back(x, y);
+      return lit;
+    };
+    const std::vector<QPoint> digit = litIn(QStringLiteral("1 "));
+    const std::vector<QPoint> withPoint = litIn(QStringLiteral("1. "));
+    const std::vector<QPoint> shown = litIn(QStringLiteral("1.5"));
+    ASSERT_FALSE(digit.empty());
+    std::vector<QPoint> point;
+    for (const QPoint& q : withPoint)
+      if (std::find(digit.begin(), digit.end(), q) == digit.end()) point.push_back(q);
+    ASSERT_FALSE(point.empty());
+    int across = 0;
+    int high = 0;
+    for (const QPoint& q : point) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), q), shown.end()) << "lit in \"1.5\"";
+      across = std::max(across, int(std::count_if(point.begin(), point.end(),
+                                                   [&](const QPoint& o) { return o.y() == q.y(); })));
+      high = std::max(high, int(std::count_if(point.begin(), point.end(),
+                                              [&](const QPoint& o) { return o.x() == q.x(); })));
+    }
+    EXPECT_GE(across, 3);
+    EXPECT_GE(high, 3);
+    int nearest = std::numeric_limits<int>::max();
+    for (const QPoint& q : point)
+      for (const QPoint& d : digit)
+        nearest = std::min(nearest, std::max(std::abs(q.x() - d.x()), std::abs(q.y() - d.y())));
+    // Two unlit pixels between them at least, in every direction.
+    EXPECT_GE(nearest, 3);
+  }
+  // The places the page gave its displays are kept.
+  EXPECT_EQ(p.Digit_AN[0]->places(), 7);
+  EXPECT_EQ(p.Digit_FL[0]->places(), 6);
+  EXPECT_EQ(p.Digit_CNT[0]->places(), 10);
 }
 
 // The link reads the simulated unit as the scheduler does when the link
