@@ -119,9 +119,11 @@ void FirmwarePage::StarBut_Click() {
     messageOk(tr8("Debe seleccionar la ruta de los dos archivos"), profile().ModelName);
     return;
   }
-  // The tree is disabled by the scheduler for the download itself.
+  // No other page from the click on; the scheduler enables the tree again
+  // when the download ends, or when it drops the request.
   state().SendFirmFlag = true;
   dialogs().setBusy(true);
+  ctx().setNavigationEnabled(false);
 }
 
 void FirmwarePage::showStatus(const char* text) { LabelInfo->setText(tr8(text)); }
@@ -134,6 +136,7 @@ void FirmwarePage::fail(const QString& message) {
 void FirmwarePage::FirmwareRequestDropped() {
   showStatus("Comunicacion cerrada: la actualizacion no se ha iniciado");
   dialogs().setBusy(false);
+  ctx().setNavigationEnabled(true);
 }
 
 void FirmwarePage::SendFirmware() {

@@ -45,7 +45,12 @@ class FirmwareTest : public SimPort {
  protected:
   FirmwareTest() {
     ctx.comms = &comms;
-    ctx.setNavigationEnabled = [this](bool on) { navigation.push_back(on); };
+    // The tree's state as it changes (disabling a disabled tree changes
+    // nothing).
+    ctx.setNavigationEnabled = [this](bool on) {
+      if (on != treeEnabled) navigation.push_back(on);
+      treeEnabled = on;
+    };
     LinkTiming t = comms.timing();
     t.firmEraseReplyMs = 300;
     t.firmEraseDoneMs = 400;
@@ -119,6 +124,7 @@ class FirmwareTest : public SimPort {
   ScriptedDialogs dialogs;
   QTemporaryDir dir;
   std::vector<bool> navigation;
+  bool treeEnabled = true;
   GeneralPage* general = nullptr;
   FirmwarePage* page = nullptr;
   sim::SimFirmware& unit = sim.firmware();
@@ -197,8 +203,8 @@ TEST_F(FirmwareTest, TheStartButtonRefusesWithoutALinkOrBothFiles) {
       EXPECT_TRUE(dialogs.busy());
     }
   }
-  // The tree is the scheduler's to disable, for the download only.
-  EXPECT_TRUE(navigation.empty());
+  // Only the accepted click disabled the tree, until the download ends.
+  EXPECT_EQ(navigation, (std::vector<bool>{false}));
   ctx.state.CommsOpen = false;
   ctx.state.SendFirmFlag = false;
 }
@@ -416,6 +422,9 @@ TEST_F(FirmwareTest, ARequestPendingWhenTheLinkClosesIsDropped) {
   EXPECT_FALSE(ctx.state.SendFirmFlag);
   EXPECT_FALSE(dialogs.busy());
   EXPECT_EQ(page->LabelInfo->text(), "Comunicacion cerrada: la actualizacion no se ha iniciado");
+  // Disabled from the click on, enabled again when the request was dropped.
+  EXPECT_EQ(navigation, (std::vector<bool>{false, true}));
+  navigation.clear();
   // A later link never serves it.
   general->IniCom->click();
   tick();
