@@ -39,12 +39,13 @@ QHash<QString, QString> SettingsStore::entries(const QString& section,
   return out;
 }
 
-void SettingsStore::set(const QString& section, const QString& key, const QString& value,
+bool SettingsStore::set(const QString& section, const QString& key, const QString& value,
                         const QString& application) {
-  QDir().mkpath(storeFolder(application));
+  const bool folder = QDir().mkpath(storeFolder(application));
   QSettings s(filePath(application), QSettings::IniFormat);
   s.setValue(section + u'/' + key, value);
   s.sync();
+  return folder && s.status() == QSettings::NoError;
 }
 
 }  // namespace talvo

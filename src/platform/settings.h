@@ -13,7 +13,9 @@ class SettingsStore {
 
   static QString get(const QString& section, const QString& key,
                      const QString& application = QLatin1String(kApplication));
-  static void set(const QString& section, const QString& key, const QString& value,
+  // False when the store could not keep the value (its folder or file
+  // cannot be written).
+  static bool set(const QString& section, const QString& key, const QString& value,
                   const QString& application = QLatin1String(kApplication));
   // Every entry of `section`, by key, in one read of the store.
   static QHash<QString, QString> entries(const QString& section,

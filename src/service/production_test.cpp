@@ -113,6 +113,8 @@ void ProductionTestPage::RunHeld() {
     return;
   }
   failed_ = false;
+  stopped_ = false;
+  closing_ = false;
   state().TestRunning = true;
   LabelTest->setText(QStringLiteral("Iniciando..."));
   Run();
@@ -122,7 +124,19 @@ void ProductionTestPage::RunHeld() {
   running_ = false;
 }
 
+bool ProductionTestPage::Stopped() {
+  if (stopped_ || closing_) return stopped_;
+  // A start/stop pending while the link is open asks for it to close.
+  GeneralPage* page = general();
+  if (page && page->StartStopRequest() && state().CommsOpen) {
+    stopped_ = true;
+    failed_ = true;
+  }
+  return stopped_;
+}
+
 bool ProductionTestPage::Acknowledged(const QString& command) {
+  if (Stopped()) return false;
   Comms& comms = *ctx().comms;
   // A closed link sends nothing and leaves the last reply in RxBuf: only a
   // frame that came now counts.
@@ -130,16 +144,20 @@ bool ProductionTestPage::Acknowledged(const QString& command) {
 }
 
 void ProductionTestPage::Send(const QString& command) {
+  if (Stopped()) return;
   ctx().comms->TxSer(command, timing_.replyMs);
 }
 
 bool ProductionTestPage::ReadMeasurement() {
+  if (Stopped()) return false;
   Comms& comms = *ctx().comms;
   return comms.TxSer(QStringLiteral("#F4"), timing_.replyMs) &&
          measurement_.Parse(comms.RxBuf, analogFactor_);
 }
 
-void ProductionTestPage::Delay(int ms) { ctx().comms->Delay(ms); }
+void ProductionTestPage::Delay(int ms) {
+  if (!Stopped()) ctx().comms->Delay(ms);
+}
 
 void ProductionTestPage::Fail(const QString& message) {
   failed_ = true;
@@ -147,26 +165,37 @@ void ProductionTestPage::Fail(const QString& message) {
 }
 
 void ProductionTestPage::Tell(const QString& message) {
-  dialogs().message(message, QString(), MsgIcon::None, MsgButtons::Ok);
+  if (!Stopped()) dialogs().message(message, QString(), MsgIcon::None, MsgButtons::Ok);
 }
 
 QString ProductionTestPage::WithReading(const QString& text, bool came, const QString& reading) {
   return came ? text + reading : text;
 }
 
-qint64 ProductionTestPage::DrawSerialNumber() {
-  return SerialNumber(Clock::now().date(), SerialCounter::Next());
+std::optional<qint64> ProductionTestPage::DrawSerialNumber() {
+  if (Stopped()) return std::nullopt;
+  // A counter the store does not keep would give the next unit this number
+  // again.
+  const std::optional<int> sequence = SerialCounter::Next();
+  if (!sequence) {
+    Fail(QStringLiteral("No se pudo guardar el contador de numeros de serie"));
+    stopped_ = true;
+    return std::nullopt;
+  }
+  return SerialNumber(Clock::now().date(), *sequence);
 }
 
 void ProductionTestPage::GsmStage() {
+  if (Stopped()) return;
   LabelTest->setText(QStringLiteral("Comprobando GSM..."));
   bool anyCame = false;
-  for (int poll = 0; poll < kGsmPolls; ++poll) {
+  for (int poll = 0; poll < kGsmPolls && !Stopped(); ++poll) {
     Delay(timing_.gsmPollMs);
     const bool came = ReadMeasurement();
     anyCame = anyCame || came;
     if (came && measurement_.GsmStatus != 0) break;
   }
+  if (Stopped()) return;
   // No status at all is a module that never reported ready.
   const int16_t status = anyCame ? measurement_.GsmStatus : int16_t(0);
   if (const auto failure = GsmStatusFailure(status)) Fail(*failure);
@@ -174,6 +203,7 @@ void ProductionTestPage::GsmStage() {
 }
 
 void ProductionTestPage::SerialStage(std::optional<qint64> serial) {
+  if (Stopped()) return;
   LabelTest->setText(QStringLiteral("Escribiendo numero de serie"));
   if (serial && model().Info.Serial == QLatin1String("0"))
     Send(QStringLiteral("#F6") + QString::number(*serial));
@@ -181,10 +211,18 @@ void ProductionTestPage::SerialStage(std::optional<qint64> serial) {
   DigitSerial->setText(model().Info.Serial);
 }
 
+GeneralPage* ProductionTestPage::general() const {
+  return ctx().pages ? dynamic_cast<GeneralPage*>(ctx().pages->widget(PageId::General)) : nullptr;
+}
+
+void ProductionTestPage::Command2_Click() {
+  if (GeneralPage* page = general()) page->IniCom_Click();
+}
+
 void ProductionTestPage::IniCom_Click() {
-  if (!ctx().pages) return;
-  if (auto* general = dynamic_cast<GeneralPage*>(ctx().pages->widget(PageId::General)))
-    general->IniCom_Click();
+  if (Stopped()) return;
+  closing_ = true;
+  if (GeneralPage* page = general()) page->IniCom_Click();
 }
 
 }  // namespace talvo

@@ -16,6 +16,14 @@
 // run failed; the run goes on. A measurement that does not come fails every
 // check that would judge it, with nothing after "lectura=".
 //
+// A run stops, failed, at its next step (before its next command, wait or
+// message) when the operator asks for the link to close during it (the
+// page's "Iniciar/ Parar Comunicacion" or the general page's button; not the
+// run's own close at its last stage): nothing more is sent, no serial number
+// is written, and the link closes on the scheduler's next tick as asked. A
+// counter already drawn keeps its new value. A serial counter that cannot be
+// stored stops the run in the same way, at once, with its message.
+//
 // The pages' texts are fixed: nothing passes through the translation table.
 #include <QString>
 #include <cstdint>
@@ -35,6 +43,7 @@ class QVBoxLayout;
 namespace talvo {
 
 class DigitBox;
+class GeneralPage;
 
 // The waits of a run, in ms; tests shorten them.
 struct TestTiming {
@@ -58,8 +67,8 @@ class ProductionTestPage : public Page {
   // no longer open once the link is free for it.
   void Command1_Click();
   // "Iniciar/ Parar Comunicacion": the scheduler opens or closes the link on
-  // its next tick.
-  void Command2_Click() { IniCom_Click(); }
+  // its next tick (during a run: the run stops at its next step).
+  void Command2_Click();
   // The one-second timer: with the link open the start button enabled and the
   // battery (and, where the page shows it, the unit's serial) shown; with it
   // closed the button disabled and the displays kept.
@@ -113,22 +122,29 @@ class ProductionTestPage : public Page {
   // `text` followed by the value read, or by nothing when no measurement
   // came.
   static QString WithReading(const QString& text, bool came, const QString& reading);
-  // The next serial number from the counter and today's date.
-  qint64 DrawSerialNumber();
+  // The next serial number from the counter and today's date; nullopt, the
+  // run failed and stopped with its message, when the counter could not be
+  // stored.
+  std::optional<qint64> DrawSerialNumber();
   // Up to eleven measurements until the GSM status is not 0, then the status
   // judged and the signal level shown.
   void GsmStage();
   // "#F6" and the serial drawn when the unit has none, the unit's
   // information read again, and the unit's serial shown.
   void SerialStage(std::optional<qint64> serial);
-  // The general page's start/stop request.
+  // The run's own close at its last stage: the general page's start/stop
+  // request, which does not stop the run.
   void IniCom_Click();
+  // The run stops here: an operator's close request came, or a stage
+  // stopped it. Every step above does nothing once it holds.
+  bool Stopped();
 
   QVBoxLayout* pageLayout() const { return pageLayout_; }
   QGridLayout* frameGrid() const { return frameGrid_; }
 
  private:
   void RunHeld();
+  GeneralPage* general() const;
 
   PageCaption caption_;
   QVBoxLayout* pageLayout_;
@@ -139,6 +155,8 @@ class ProductionTestPage : public Page {
   TestMeasurement measurement_;
   bool running_ = false;
   bool failed_ = false;
+  bool stopped_ = false;
+  bool closing_ = false;  // the run asked for its own close
 };
 
 }  // namespace talvo

@@ -33,18 +33,18 @@ QString SerialCounter::Stored() {
   return SettingsStore::get(kCounterSection, kCounterKey, kCounterApplication);
 }
 
-void SerialCounter::Store(const QString& text) {
-  SettingsStore::set(kCounterSection, kCounterKey, text, kCounterApplication);
+bool SerialCounter::Store(const QString& text) {
+  return SettingsStore::set(kCounterSection, kCounterKey, text, kCounterApplication);
 }
 
-int SerialCounter::Next() {
+std::optional<int> SerialCounter::Next() {
   double v = std::nearbyint(Val(Stored()));  // the default rounding: halves to even
   if (!std::isfinite(v)) v = 0;
   // Only the last four digits count; a negative text counts back from 10000.
   double n = std::fmod(v + 1, double(kSequences));
   if (n < 0) n += kSequences;
   const int next = int(n) % kSequences;
-  Store(QString::number(next));
+  if (!Store(QString::number(next))) return std::nullopt;
   return next;
 }
 

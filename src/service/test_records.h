@@ -35,10 +35,12 @@ class SerialCounter {
  public:
   // The stored counter read as a number to the nearest whole one (missing,
   // empty or not a number reads 0), plus one, modulo 10000; stored back at
-  // once. Always 0 to 9999.
-  static int Next();
+  // once. Always 0 to 9999; nullopt when the store could not keep it (the
+  // number would be drawn again).
+  static std::optional<int> Next();
   static QString Stored();
-  static void Store(const QString& text);
+  // False when the store could not keep it.
+  static bool Store(const QString& text);
 };
 
 // Today's date as yymmdd followed by `sequence` in four digits, as a number

@@ -4,6 +4,11 @@
 // module and its mains-failure input; a unit without a serial number gets
 // the next one from the shared counter; then the verdict. Navigation shows
 // it for the key "TEST", which the tree does not offer in this edition.
+//
+// DigitSerial shows the serial the unit holds, read back after the serial
+// stage, as on the other test page, not the number the run drew: a number
+// the unit does not hold (it refused it, or had one of its own) would
+// mislead whoever labels the unit.
 #include "service/production_test.h"
 
 class QLabel;

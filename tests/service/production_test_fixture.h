@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -96,6 +97,21 @@ class ProductionTestFixture : public SimPort {
     return out;
   }
   int count(const QByteArray& code) const { return int(received(code).size()); }
+  // From now on the unit answers its next test command and then nothing
+  // more, until the connection returned is undone.
+  QMetaObject::Connection silentAfterFirstTestCommand() {
+    auto answered = std::make_shared<bool>(false);
+    return QObject::connect(&sim, &sim::SimUnit::frameReceived, [this, answered](const sim::Received& r) {
+      if (*answered) sim.faults(r.code()).dropFirst = 1;
+      if (r.code() == "41") *answered = true;
+    });
+  }
+  // The per-user store of the serial counter cannot be written: its folder's
+  // place is taken by a plain file (a mode bit would not stop root).
+  void counterStoreUnwritable() {
+    QFile blocker(settings.folder() + QStringLiteral("/TestTalvo"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
 
   TempLang lang;
   TempSettings settings;

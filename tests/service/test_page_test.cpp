@@ -294,6 +294,59 @@ TEST_F(TestPageTest, AClickWhoseLinkClosedWhileItWaitedRunsNothing) {
   EXPECT_EQ(page.LabelTest->text(), "Preparado");
 }
 
+// A counter the store cannot keep: the run fails at once with its message
+// (no title), sends nothing more and writes no serial; the link stays open.
+TEST_F(TestPageTest, ACounterThatCannotBeStoredFailsTheRunAtOnce) {
+  setUnitSerial("0");
+  counterStoreUnwritable();
+  runConnected();
+  EXPECT_EQ(messages(), QStringList{"No se pudo guardar el contador de numeros de serie"});
+  EXPECT_EQ(dialogs.messages[0].title, "");
+  EXPECT_EQ(p().LabelTest->text(), kFailed);
+  EXPECT_EQ(received("41"), QList<QByteArray>{QByteArray(kOff).mid(2)});
+  EXPECT_EQ(count("F4"), 0);
+  EXPECT_EQ(count("F6"), 0);
+  EXPECT_EQ(count("F5"), 0);
+  EXPECT_FALSE(ctx.state.TestRunning);
+  EXPECT_FALSE(general().StartStopRequest());
+  EXPECT_TRUE(ctx.state.CommsOpen);
+}
+
+// The operator closes the link during a run, with either button: the run
+// ends at its next step, failed, with no "#F6", and the link closes at the
+// following tick. The unit answered the first command and then fell silent.
+TEST_F(TestPageTest, ACloseAskedForDuringTheRunEndsItAtItsNextStep) {
+  for (const char* button : {"Command2", "IniCom"}) {
+    SCOPED_TRACE(button);
+    setUnitSerial("0");
+    SerialCounter::Store(QString());
+    TestPage& page = p();
+    connect();
+    const auto silence = silentAfterFirstTestCommand();
+    size_t framesAtThePress = 0;
+    dialogs.defaultMessageAnswer = MsgResult::Ok;
+    dialogs.onMessage = [&](const QString&) {
+      if (framesAtThePress) return;
+      framesAtThePress = sim.journal().size();
+      (QLatin1String(button) == QLatin1String("IniCom") ? general().IniCom : page.Command2)->click();
+    };
+    run(page);
+    // At most the message on show at the press.
+    EXPECT_EQ(messages(), QStringList{"Error en S0, se esperaba 5, lectura="});
+    EXPECT_EQ(page.LabelTest->text(), kFailed);
+    EXPECT_FALSE(page.Running());
+    EXPECT_FALSE(ctx.state.TestRunning);
+    EXPECT_EQ(sim.journal().size(), framesAtThePress) << "nothing sent after the press";
+    EXPECT_EQ(count("F6"), 0);
+    EXPECT_EQ(SerialCounter::Stored(), "1") << "the counter drawn keeps its value";
+    EXPECT_TRUE(ctx.state.CommsOpen);
+    tick();
+    EXPECT_FALSE(ctx.state.CommsOpen);
+    dialogs.onMessage = nullptr;
+    QObject::disconnect(silence);
+  }
+}
+
 TEST_F(TestPageTest, TheTimerShowsBatteryAndSerialOnlyWhileTheLinkIsOpen) {
   TestPage& page = p();
   EXPECT_EQ(page.Timer1->interval(), 1000);

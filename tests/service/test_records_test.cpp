@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "support/qt_print.h"
 #include "support/temp_settings.h"
 
@@ -59,6 +61,22 @@ TEST(SerialCounter, AdvancesModuloTenThousandFromWhateverIsStored) {
     EXPECT_EQ(SettingsStore::get("NS", "NS"), "");
     SerialCounter::Store(QString());
   }
+}
+
+// A store that cannot keep the counter (its folder's place is taken by a
+// plain file, which stops root as well): the draw says so rather than give
+// the same number twice.
+TEST(SerialCounter, ADrawTheStoreCannotKeepGivesNoNumber) {
+  test::TempSettings temp;
+  QFile blocker(temp.folder() + QStringLiteral("/TestTalvo"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_FALSE(SettingsStore::set("NS", "NS", "41", "TestTalvo"));
+  EXPECT_FALSE(SerialCounter::Store(QStringLiteral("41")));
+  EXPECT_EQ(SerialCounter::Next(), std::nullopt);
+  EXPECT_EQ(SerialCounter::Next(), std::nullopt);
+  // The default application's store, in the folder itself, still keeps.
+  EXPECT_TRUE(SettingsStore::set("KTV640", "Idioma", "1"));
 }
 
 TEST(SerialNumber, IsTheDateAndTheSequenceAsOneNumber) {

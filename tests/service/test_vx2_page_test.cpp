@@ -225,6 +225,20 @@ TEST_F(TestVX2PageTest, TheRunWaitsBeforeItsFirstCommand) {
   EXPECT_GE(first, 300);
 }
 
+// The shared counter cannot be stored: the run fails at once with its
+// message, before the charge checks, and writes no serial.
+TEST_F(TestVX2PageTest, ACounterThatCannotBeStoredFailsTheRunAtOnce) {
+  setUnitSerial("0");
+  counterStoreUnwritable();
+  runFresh();
+  EXPECT_EQ(messages(), QStringList{"No se pudo guardar el contador de numeros de serie"});
+  EXPECT_EQ(p().LabelTest->text(), kFailed);
+  EXPECT_EQ(bench().measurements, 0);
+  EXPECT_EQ(count("F6"), 0);
+  EXPECT_FALSE(ctx.state.TestRunning);
+  EXPECT_TRUE(ctx.state.CommsOpen);
+}
+
 TEST(TestVX2PageLayout, FixedTextsAndEveryControlFitTheArea) {
   TempLang lang;
   AppContext ctx;
