@@ -13,6 +13,7 @@
 #include "platform/codec.h"
 #include "shell/app_context.h"
 #include "shell/config_file.h"
+#include "support/combo_pick.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -119,6 +120,34 @@ TEST_F(ModbusPageTest, ARateNotInTheListIsKeptAndWrittenBack) {
   page_.ComboVelocidad->setCurrentIndex(page_.ComboVelocidad->findText("19200"));
   page_.deactivated();  // a rate the user chose is taken
   EXPECT_EQ(baud_, 19200);
+}
+
+// Only a list the user never touched keeps a rate it does not offer: any
+// pick is the user's rate, the entry already shown too.
+TEST_F(ModbusPageTest, AnyPickOfTheUserTakesTheRatePicked) {
+  baud_ = 9600;
+  page_.LoadData();
+  baud_ = 300;
+  page_.LoadData();
+  ASSERT_EQ(page_.ComboVelocidad->currentText(), "9600");
+  test::pickEntry(page_.ComboVelocidad, "9600");  // the rate shown
+  page_.deactivated();
+  EXPECT_EQ(baud_, 9600);
+
+  baud_ = 300;
+  page_.LoadData();
+  page_.ChangeIndex(4);  // the load step shows "1200"
+  ASSERT_EQ(baud_, 300);
+  ASSERT_EQ(page_.ComboVelocidad->currentText(), "1200");
+  test::pickEntry(page_.ComboVelocidad, "2400");
+  test::pickEntry(page_.ComboVelocidad, "1200");  // away and back
+  page_.deactivated();
+  EXPECT_EQ(baud_, 1200);
+
+  baud_ = 300;  // a new rate from the unit: untouched again
+  page_.LoadData();
+  page_.deactivated();
+  EXPECT_EQ(baud_, 300);
 }
 
 TEST_F(ModbusPageTest, RightAfterStartTheFirstStoreTakesTheListsRate) {
