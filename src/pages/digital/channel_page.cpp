@@ -119,27 +119,36 @@ void ChannelPage::RestoreConf() {
 }
 
 void ChannelPage::followInterfaceOptions(std::initializer_list<InterfaceOption> options) {
-  for (const InterfaceOption& o : options)
-    connect(o.option, &QRadioButton::toggled, this, [this, code = o.code](bool on) {
-      if (on) InterfaceCode = code;
-    });
+  for (const InterfaceOption& o : options) followInterfaceOption(o.code, o.option);
 }
 
-void ChannelPage::interfaceToOptions(std::initializer_list<InterfaceOption> options,
-                                     int16_t code) {
-  bool known = false;
-  for (const InterfaceOption& o : options)
+void ChannelPage::followInterfaceOption(int16_t code, QRadioButton* option) {
+  interfaceOptions_.push_back({code, option});
+  connect(option, &QRadioButton::toggled, this, [this, code](bool on) {
+    if (on) chooseInterface(code);
+  });
+}
+
+void ChannelPage::interfaceToOptions(int16_t code) {
+  for (const InterfaceOption& o : interfaceOptions_)
     if (o.code == code) {
-      o.option->setChecked(true);
-      known = true;
+      if (o.option->isChecked())
+        chooseInterface(code);  // as the option's click
+      else
+        o.option->setChecked(true);  // its rule follows
+      return;
     }
-  if (!known)
-    for (const InterfaceOption& o : options) {
-      o.option->setAutoExclusive(false);
-      o.option->setChecked(false);
-      o.option->setAutoExclusive(true);
-    }
+  for (const InterfaceOption& o : interfaceOptions_) {
+    o.option->setAutoExclusive(false);
+    o.option->setChecked(false);
+    o.option->setAutoExclusive(true);
+  }
+  chooseInterface(code);
+}
+
+void ChannelPage::chooseInterface(int16_t code) {
   InterfaceCode = code;
+  interfaceChosen(code);
 }
 
 void ChannelPage::chooseConfig(int k) {
