@@ -132,7 +132,9 @@ ModbusPage::ModbusPage(AppContext& ctx, QWidget* parent)
   ownRow->addLayout(rows);
 }
 
-ModbusPage::~ModbusPage() = default;
+ModbusPage::~ModbusPage() {
+  delete calculator_.data();  // it has no owner to end it
+}
 
 void ModbusPage::fillOwnLists() {
   OptAnalog->setChecked(true);
@@ -238,7 +240,8 @@ void ModbusPage::RestoreConf() {
 }
 
 void ModbusPage::Help() {
-  showModeless(calculator_, [this] { return new AyudaHex(profile().IconPath, this); });
+  // A window of its own, without an owner.
+  showModeless(calculator_, [this] { return new AyudaHex(profile().IconPath); });
 }
 
 }  // namespace talvo

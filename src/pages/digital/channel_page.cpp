@@ -21,6 +21,10 @@ ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec desc, QWidge
   Titulo = MakePageTitle(this);
   frame_ = new AlarmFrame(std::move(desc), this);
   auto* layout = new QVBoxLayout(this);
+  // Narrow side margins: the alarm frame, with the enabling flag on its
+  // right, takes nearly the page's whole width.
+  const QMargins m = layout->contentsMargins();
+  layout->setContentsMargins(6, m.top(), 6, m.bottom());
   layout->addWidget(Titulo, 0, Qt::AlignHCenter);
   ownRow = new QHBoxLayout;
   layout->addLayout(ownRow);
