@@ -26,6 +26,7 @@
 #include "link/link_fixtures.h"
 #include "pages/digital/typing.h"
 #include "shell/config_file.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
 
@@ -445,8 +446,7 @@ TEST_F(GeneralPageTest, StoreReadsTheResendNumbersAndMarksNonNumbersRed) {
     p.Timer1_Timer();
     EXPECT_EQ(record().ResendMinutes, c.minutes);
     EXPECT_EQ(record().ResendCount, c.count);
-    const bool red = p.RENVT->palette().color(QPalette::Base) == QColor(255, 0, 0);
-    EXPECT_EQ(red, !c.renvtValid);
+    EXPECT_EQ(test::isRed(p.RENVT), !c.renvtValid);
   }
 }
 

@@ -17,14 +17,13 @@
 #include "shell/app_context.h"
 #include "shell/lang.h"
 #include "support/qt_print.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 #include "support/temp_lang.h"
 
 namespace talvo {
 namespace {
-
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
 
 QStringList entries(QComboBox* c) {
   QStringList out;
@@ -34,7 +33,6 @@ QStringList entries(QComboBox* c) {
 
 class AnodixPageTest : public testing::Test {
  protected:
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   AnodixPage& loaded() {
     page_.initialise();
     return page_;
@@ -93,10 +91,10 @@ TEST_F(AnodixPageTest, TheRatioShowsWithAPointAndIsCheckedAsANumber) {
   AnodixPage& p = loaded();
   EXPECT_EQ(p.TextRatio->text(), "0.25");
   p.tick();
-  EXPECT_FALSE(isRed(p.TextRatio));
+  EXPECT_FALSE(test::isRed(p.TextRatio));
   p.TextRatio->setText("0,25");
   p.tick();
-  EXPECT_TRUE(isRed(p.TextRatio));
+  EXPECT_TRUE(test::isRed(p.TextRatio));
   p.deactivated();  // storing is not blocked by the check
   EXPECT_EQ(rec_.ShuntRatio, 0.f);
   p.TextRatio->setText("1.5e2 A");
@@ -149,7 +147,7 @@ TEST_F(AnodixPageTest, TheSectionRoundTripsThroughThePagesOwnSaveAndRestore) {
 
   // A value the lists do not offer comes back as the first entry; one that
   // does not fit its field keeps the field's value.
-  putFile({"[ANX]", "OFFTIME= 5", "SAMPLERATE= 99999", "AUX1RATIO=abc"});
+  test::putFile({"[ANX]", "OFFTIME= 5", "SAMPLERATE= 99999", "AUX1RATIO=abc"});
   p.RestoreConf();
   EXPECT_EQ(rec_.OffTime, 1);
   EXPECT_EQ(rec_.SampleRate, 30);

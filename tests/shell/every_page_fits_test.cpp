@@ -1,7 +1,12 @@
 // Every page and dialog of the tool, in Spanish and in English through the
 // shipped translation table, shows each caption whole: no label, check box,
 // option or button narrower than it asks for, and no label of the fully
-// expanded navigation tree shortened; in English no caption stays Spanish.
+// expanded navigation tree shortened, and no two controls side by side in
+// one parent overlapping; in English no caption stays Spanish.
+//
+// One control stands away from its place for want of room: "Leer ID" on the
+// 1-Wire page, above ID1 instead of right of it, where it lacks 69 pixels in
+// Spanish and 68 in English (ChannelPagesFit states and measures it).
 //
 // Pages are found through the page registry and the tree, so a new page is
 // walked as soon as the page table lists it; a new dialog takes one line in
@@ -288,6 +293,7 @@ class EveryPageFits : public test::MainFixture {
 TEST_F(EveryPageFits, TreePagesAndDialogsInSpanishAndEnglish) {
   const Check fits = [](QWidget* w, const std::string& context) {
     test::ExpectShownControlsFit(w, context.c_str());
+    test::ExpectNoSiblingsOverlap(w, context.c_str());
   };
   for (int language : {1, 2}) {
     // The tree of an edition with every kind of channel, then this edition.

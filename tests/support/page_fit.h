@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,11 @@
 
 namespace talvo::test {
 
+inline QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                   : w->objectName();
+}
+
 inline void ExpectShownControlsFit(QWidget* page, const char* context,
                                    bool namesMayShorten = false) {
   for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -23,8 +29,7 @@ inline void ExpectShownControlsFit(QWidget* page, const char* context,
     if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
         qobject_cast<QComboBox*>(w->parentWidget()))
       continue;
-    const QString what = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                   : w->objectName();
+    const QString what = nameOf(w);
     const QRect inParent(QPoint(0, 0), w->parentWidget()->size());
     EXPECT_TRUE(inParent.contains(w->geometry()))
         << context << ": " << what.toStdString() << " leaves its parent";
@@ -38,6 +43,29 @@ inline void ExpectShownControlsFit(QWidget* page, const char* context,
       EXPECT_GE(w->width(), w->sizeHint().width())
           << context << ": " << what.toStdString() << " cut";
     }
+  }
+}
+
+// No two controls shown side by side in one parent overlap: each visible
+// child's geometry is clear of its visible siblings'. The parts inside a
+// spin box or a list box are the control's own business, and so are the
+// viewport, bars and header of a scrolling view.
+inline void ExpectNoSiblingsOverlap(QWidget* page, const char* context) {
+  QList<QWidget*> parents = page->findChildren<QWidget*>();
+  parents.prepend(page);
+  for (QWidget* parent : parents) {
+    if (!parent->isVisibleTo(page) && parent != page) continue;
+    if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent) ||
+        qobject_cast<QAbstractScrollArea*>(parent))
+      continue;
+    QList<QWidget*> shown;
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!w->isWindow() && w->isVisibleTo(page)) shown << w;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+      for (qsizetype j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+            << context << ": " << nameOf(shown[i]).toStdString() << " overlaps "
+            << nameOf(shown[j]).toStdString();
   }
 }
 

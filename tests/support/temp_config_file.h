@@ -2,9 +2,11 @@
 // Points ConfigFilePath at a file in a temporary folder for one test, for
 // the pages' and records' file sections.
 #include <QByteArray>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/codec.h"
 #include "shell/config_file.h"
 #include "support/file_bytes.h"
 
@@ -26,5 +28,11 @@ class TempConfigFile {
  private:
   QTemporaryDir dir_;
 };
+
+// The configuration file made of these lines, each ended by CR LF, in
+// Windows-1252.
+inline void putFile(const QStringList& lines) {
+  ASSERT_TRUE(putFileBytes(ConfigFilePath(), toAnsi(lines.join("\r\n") + "\r\n")));
+}
 
 }  // namespace talvo::test

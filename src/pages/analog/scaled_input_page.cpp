@@ -57,11 +57,7 @@ ScaledInputPage::ScaledInputPage(AppContext& ctx, PageId id,
     r->setEnabled(o.enabled);
     grid->addWidget(r, int(options_.size()) / 2, int(options_.size()) % 2);
     options_.push_back(r);
-    // The option's rule follows its state, whether a click or LoadData set it.
-    const int16_t code = o.code;
-    connect(r, &QRadioButton::toggled, this, [this, code](bool on) {
-      if (on) chooseInterface(code);
-    });
+    followInterfaceOption(o.code, r);
   }
   grid->setRowStretch(int(options_.size() + 1) / 2, 1);
   Int_NoHabil = options_.front();
@@ -159,28 +155,6 @@ void ScaledInputPage::storeOwn() {
 void ScaledInputPage::tickOwn() {
   // Hidden boxes too: the check does not care whether they are seen.
   for (QLineEdit* box : {IE, FE, EqIE, EqFE}) CheckNumberBox(box, QStringLiteral("float"));
-}
-
-void ScaledInputPage::chooseInterface(int16_t code) {
-  InterfaceCode = code;
-  interfaceChosen(code);
-}
-
-void ScaledInputPage::interfaceToOptions(int16_t code) {
-  for (size_t i = 0; i < options_.size(); ++i)
-    if (optionSpecs_[i].code == code) {
-      options_[i]->setChecked(true);
-      chooseInterface(code);  // as the option's click, also when it was selected
-      return;
-    }
-  // A code no option stands for (from a file or the unit) is kept: no option
-  // is selected, and the next store writes the record's own code back.
-  for (QRadioButton* r : options_) {
-    r->setAutoExclusive(false);
-    r->setChecked(false);
-    r->setAutoExclusive(true);
-  }
-  InterfaceCode = code;
 }
 
 }  // namespace talvo

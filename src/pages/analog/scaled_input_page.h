@@ -40,10 +40,6 @@ class ScaledInputPage : public ChannelPage {
   // value as plain decimal text with ".".
   static AlarmFrameSpec frameSpec();
 
-  // The interface code the next store writes: that of the option last
-  // chosen, or the record's own when it names no option.
-  int16_t interfaceCode() const { return InterfaceCode; }
-
   QGroupBox* FrameInterface{};
   QRadioButton* Int_NoHabil{};
   QGroupBox* FrameNombre{};
@@ -66,9 +62,6 @@ class ScaledInputPage : public ChannelPage {
 
   // The shared part of record `record`.
   virtual ScaledInput& scaled(int record) = 0;
-  // An interface option became the chosen one (by a click or from code).
-  virtual void interfaceChosen(int16_t code) { (void)code; }
-
   int filedRecords() const override { return kInputs; }
   std::span<AlarmConfig> alarmsOf(int record) override { return scaled(record).Alarms; }
   // The shared captions; the page's title and own captions come from the
@@ -86,11 +79,6 @@ class ScaledInputPage : public ChannelPage {
   QHBoxLayout* namesRow{};
 
  private:
-  // Selects the option of `code` and runs its rule; a code that no option
-  // stands for selects none and is kept for the next store.
-  void interfaceToOptions(int16_t code);
-  void chooseInterface(int16_t code);
-
   std::vector<InterfaceOption> optionSpecs_;
   std::vector<QRadioButton*> options_;
   // The scale boxes IE, FE, EqIE, EqFE: a box that still shows what was

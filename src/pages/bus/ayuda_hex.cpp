@@ -33,8 +33,7 @@ AyudaHex::AyudaHex(const QString& iconPath, QWidget* parent) : QDialog(parent) {
         Named(new QCheckBox(QStringLiteral("Bit %1").arg(i), this), QStringLiteral("BitCheck%1").arg(i));
     grid->addWidget(BitCheck[size_t(i)], i % 4, i / 4);
   }
-  Resultado = Named(new QLineEdit(this), "Resultado");
-  Resultado->setReadOnly(true);  // the result is copied, not edited
+  Resultado = Named(new QLineEdit(this), "Resultado");  // a text box the user may edit
   QFont big = Resultado->font();
   big.setPointSize(18);
   Resultado->setFont(big);
@@ -52,6 +51,8 @@ AyudaHex::AyudaHex(const QString& iconPath, QWidget* parent) : QDialog(parent) {
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::close);
 
   makeFixedDialog(*this, iconPath);
+  // A tool window: no task bar entry of its own.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
 }
 
 void AyudaHex::Calcular() {

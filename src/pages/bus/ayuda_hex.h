@@ -2,8 +2,9 @@
 // The bit-mask calculator AyudaHex: the user ticks bits 0 to 15 and
 // "Calcular" shows the mask they make. It only shows the number; the user
 // types it into the MODBUS page's mask box. The MODBUS page shows it as a
-// modeless window, one at a time; "Salir" or the close box ends it, and the
-// next opening starts with every box clear and an empty result.
+// modeless window without an owner and without a task bar entry, one at a
+// time; "Salir" or the close box ends it, and the next opening starts with
+// every box clear and an empty result.
 #include <QDialog>
 #include <array>
 #include <cstdint>

@@ -55,10 +55,6 @@ void MathPage::loadOwnText() {
   Int_NoHabil->setText(T("No habil."));
 }
 
-void MathPage::interfaceToOptions(int16_t code) {
-  ChannelPage::interfaceToOptions({{kNotEnabled, Int_NoHabil}, {kEnabled, Int_Habil}}, code);
-}
-
 void MathPage::loadOwn() {
   const MathChannel& m = channels()[ChannelIndex()];
   Nombre->setText(m.Name);

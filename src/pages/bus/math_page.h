@@ -26,9 +26,6 @@ class MathPage : public ChannelPage {
   // How the page describes its alarm frame: the four thresholds, labels
   // translated, all checked as "float".
   static AlarmFrameSpec frameSpec();
-  // The interface code the next store writes.
-  int16_t interfaceCode() const { return InterfaceCode; }
-
   QGroupBox* FrameInterface{};
   QRadioButton* Int_NoHabil{};
   QRadioButton* Int_Habil{};
@@ -53,7 +50,6 @@ class MathPage : public ChannelPage {
 
  private:
   MathChannelArray& channels() const { return model().MathChannels; }
-  void interfaceToOptions(int16_t code);
 };
 
 }  // namespace talvo

@@ -60,6 +60,8 @@ ModbusPage::ModbusPage(AppContext& ctx, QWidget* parent)
   ComboVelocidad = Named(new QComboBox, "ComboVelocidad");
   for (int32_t baud : kModbusBauds) ComboVelocidad->addItem(QString::number(baud), baud);
   FrameVelocidad = frameWith("FrameVelocidad", "Velocidad", this, {ComboVelocidad, LabelBaudios});
+  // Any entry the user picks is taken, the one already shown too.
+  connect(ComboVelocidad, &QComboBox::activated, this, [this] { baudPicked_ = true; });
 
   Nombre = nameBox(kNameLimit);
   FrameNombre = frameWith("FrameNombre", "Nombre", this, {Nombre});
@@ -130,7 +132,9 @@ ModbusPage::ModbusPage(AppContext& ctx, QWidget* parent)
   ownRow->addLayout(rows);
 }
 
-ModbusPage::~ModbusPage() = default;
+ModbusPage::~ModbusPage() {
+  delete calculator_.data();  // it has no owner to end it
+}
 
 void ModbusPage::fillOwnLists() {
   OptAnalog->setChecked(true);
@@ -180,6 +184,7 @@ void ModbusPage::loadOwnAfter() {
   const int at = ComboVelocidad->findData(model().ModbusBaud);
   if (at >= 0) ComboVelocidad->setCurrentIndex(at);
   baudShown_ = ComboVelocidad->currentIndex();
+  baudPicked_ = false;
   const bool analog = c.AnalogMode == -1;
   (analog ? OptAnalog : OptDigital)->setChecked(true);
   applyMode(analog);
@@ -201,9 +206,10 @@ void ModbusPage::storeOwn() {
 void ModbusPage::storeOwnAfter() {
   ModbusChannel& c = channels()[ChannelIndex()];
   // A rate from a file or the unit that the list does not offer is kept
-  // while the user leaves the list as LoadData left it.
+  // while the user leaves the list untouched since LoadData.
   int32_t& baud = model().ModbusBaud;
-  const bool keep = baud != 0 && !listed(baud) && ComboVelocidad->currentIndex() == baudShown_;
+  const bool untouched = !baudPicked_ && ComboVelocidad->currentIndex() == baudShown_;
+  const bool keep = baud != 0 && !listed(baud) && untouched;
   if (!keep && ComboVelocidad->currentIndex() >= 0)
     baud = ComboVelocidad->currentData().toInt();
   c.AnalogMode = OptAnalog->isChecked() ? -1 : 0;
@@ -234,7 +240,8 @@ void ModbusPage::RestoreConf() {
 }
 
 void ModbusPage::Help() {
-  showModeless(calculator_, [this] { return new AyudaHex(profile().IconPath, this); });
+  // A window of its own, without an owner.
+  showModeless(calculator_, [this] { return new AyudaHex(profile().IconPath); });
 }
 
 }  // namespace talvo

@@ -100,8 +100,10 @@ class ModbusPage : public ChannelPage {
   // The factor and offset boxes keep their held values while they hold the
   // text they were given.
   PlainAlarmValues shown_{ValueForm::DotDecimal};
-  // The baud list's entry after the last LoadData.
+  // The baud list's entry after the last LoadData, and whether the user
+  // has picked an entry since (the one shown included).
   int baudShown_ = 0;
+  bool baudPicked_ = false;
   QPointer<AyudaHex> calculator_;
 };
 

@@ -108,11 +108,6 @@ void OneWirePage::loadOwnText() {
   // "ID de la sonda:", "Modo sonda unica" and the tool tips keep their text.
 }
 
-void OneWirePage::interfaceToOptions(int16_t code) {
-  ChannelPage::interfaceToOptions(
-      {{kNotEnabled, Int_NoHabil}, {kTemperature, Int_1WTemp}, {kHumidity, Int_1WHum}}, code);
-}
-
 void OneWirePage::applyIdMode(bool useId) {
   ID0->setReadOnly(!useId);
   ID1->setReadOnly(!useId);

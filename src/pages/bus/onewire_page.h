@@ -44,9 +44,6 @@ class OneWirePage : public ChannelPage {
   void LeerId();
   // A read asked for and not yet answered.
   bool readPending() const { return pending_ > 0; }
-  // The interface code the next store writes.
-  int16_t interfaceCode() const { return InterfaceCode; }
-
   QGroupBox* FrameInterface{};
   QRadioButton* Int_NoHabil{};
   QRadioButton* Int_1WTemp{};
@@ -77,7 +74,6 @@ class OneWirePage : public ChannelPage {
  private:
   OneWireProbeArray& probes() const { return model().OneWireProbes; }
   ProbeIdLink& link() const;
-  void interfaceToOptions(int16_t code);
   // The rules of the two addressing options: id mode makes the boxes
   // editable and enables "Leer ID"; single-probe mode makes them read-only,
   // disables it and puts "000.000.000.000" in both.

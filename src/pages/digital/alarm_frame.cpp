@@ -107,8 +107,11 @@ void AlarmFrame::build() {
   left->addWidget(FrameNotificacion);
   body->addLayout(left);
 
-  // Middle: the time window, the text, the values beside the actions.
-  auto* middle = new QVBoxLayout;
+  // Middle: the time window, the text, the values beside the actions; the
+  // enabling flag on the right, beside the time window and the text (the
+  // values and actions take the width under it too, so that the frame fits
+  // its page).
+  auto* middle = new QGridLayout;
   FrameHorario =
       Named(new QGroupBox(QStringLiteral("Rango horario de habilitacion"), this), "FrameHorario");
   auto* window = new QGridLayout(FrameHorario);
@@ -125,14 +128,14 @@ void AlarmFrame::build() {
   window->addWidget(HoraFinal, 1, 4, 1, 2);
   week_ = std::make_unique<WeekDayRow>(FrameHorario, window, 2);
   Days = week_->Days;
-  middle->addWidget(FrameHorario);
+  middle->addWidget(FrameHorario, 0, 0);
 
   FrameTexto = Named(new QGroupBox(QStringLiteral("Texto de alarma"), this), "FrameTexto");
   auto* text = new QVBoxLayout(FrameTexto);
   TextoAlarma = Named(new QLineEdit(FrameTexto), "TextoAlarma");
   new TypingLimit(TextoAlarma, kTextLimit);
   text->addWidget(TextoAlarma);
-  middle->addWidget(FrameTexto);
+  middle->addWidget(FrameTexto, 1, 0);
 
   auto* lower = new QHBoxLayout;
   FrameConsigna =
@@ -168,11 +171,10 @@ void AlarmFrame::build() {
           [this] { emit actionsClicked(F::ActionsNominal); });
   connect(BotonBajo, &QPushButton::clicked, this, [this] { emit actionsClicked(F::ActionsLow); });
   lower->addWidget(FrameAcciones);
-  middle->addLayout(lower);
-  body->addLayout(middle);
+  middle->addLayout(lower, 2, 0, 1, 2);
+  middle->setColumnStretch(0, 1);
+  body->addLayout(middle, 1);
 
-  // Under the notification choice: the enabling flag (beside the time
-  // window it would leave the frame too wide for its page).
   FrameFlag = Named(new QGroupBox(QStringLiteral("Flag"), this), "FrameFlag");
   auto* flag = new QVBoxLayout(FrameFlag);
   LabelFlag = plainLabel(QStringLiteral("Habilitar sí"), "LabelFlag", FrameFlag);
@@ -183,7 +185,7 @@ void AlarmFrame::build() {
   flag->addWidget(LabelTrue);
   flag->addStretch();
   FrameFlag->setVisible(holds(F::EnableFlag));
-  left->addWidget(FrameFlag);
+  middle->addWidget(FrameFlag, 0, 1, 2, 1);
   left->addStretch();
 
   // The two rules follow the boxes' state, whether a click or code set it.

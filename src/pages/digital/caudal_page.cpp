@@ -57,13 +57,7 @@ CaudalPage::CaudalPage(AppContext& ctx, QWidget* parent)
   for (QRadioButton* r : {Int_NoHabil, Int_Habil})
     r->setToolTip(QStringLiteral("Seleccione la interfaz electrica"));
   Int_NoHabil->setChecked(true);
-  // The options' rule follows their state, whether a click or LoadData set it.
-  connect(Int_NoHabil, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) chooseInterface(kNotEnabled);
-  });
-  connect(Int_Habil, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) chooseInterface(kEnabled);
-  });
+  followInterfaceOptions({{kNotEnabled, Int_NoHabil}, {kEnabled, Int_Habil}});
 
   Nombre = nameBox(kNameLimit);
   FrameNombre = frameWith("FrameNombre", "Nombre", this, {Nombre});
@@ -108,7 +102,7 @@ CaudalPage::CaudalPage(AppContext& ctx, QWidget* parent)
   rows->addLayout(middle);
   ownRow->addLayout(rows);
 
-  chooseInterface(kNotEnabled);  // as designed: not enabled, "Ayuda" disabled
+  interfaceChosen(kNotEnabled);  // as designed: not enabled, "Ayuda" disabled
 }
 
 CaudalPage::~CaudalPage() = default;
@@ -191,30 +185,12 @@ void CaudalPage::tickOwn() {
   CheckNumberBox(Ratio, QStringLiteral("float"));
 }
 
-void CaudalPage::chooseInterface(int16_t code) {
-  InterfaceCode = code;
+void CaudalPage::interfaceChosen(int16_t code) {
   const bool on = code != kNotEnabled;
   for (QWidget* w : {static_cast<QWidget*>(FrameNombre), static_cast<QWidget*>(FrameUnidad),
                      static_cast<QWidget*>(FrameTimeBase), static_cast<QWidget*>(FrameConversion),
                      static_cast<QWidget*>(HelpBut)})
     w->setEnabled(on);
-}
-
-void CaudalPage::interfaceToOptions(int16_t code) {
-  if (code == kNotEnabled || code == kEnabled) {
-    QRadioButton* option = code == kEnabled ? Int_Habil : Int_NoHabil;
-    option->setChecked(true);
-    chooseInterface(code);  // as the option's click, also when it was selected
-    return;
-  }
-  // A code neither option stands for (from a file or the unit) is kept: no
-  // option is selected, and the next store writes the record's own code back.
-  for (QRadioButton* r : {Int_NoHabil, Int_Habil}) {
-    r->setAutoExclusive(false);
-    r->setChecked(false);
-    r->setAutoExclusive(true);
-  }
-  chooseInterface(code);
 }
 
 float CaudalPage::ratioOnShow() const {

@@ -52,10 +52,6 @@ class CaudalPage : public ChannelPage {
   Ayuda* calculator() const { return calculator_; }
   // The set-totaliser dialog while it is open.
   SetTotal* totalDialog() const { return totalDialog_; }
-  // The interface code the next store writes: that of the option last
-  // chosen, or the record's own when it names neither option.
-  int16_t interfaceCode() const { return InterfaceCode; }
-
   QGroupBox* FrameInterface{};
   QRadioButton* Int_NoHabil{};
   QRadioButton* Int_Habil{};
@@ -87,6 +83,9 @@ class CaudalPage : public ChannelPage {
   void writeOwnKeys(KeyWriter& out, int record) override;
   void readOwnKeys(KeyReader& in, int record) override;
   void tickOwn() override;
+  // The channel's own frames and "Ayuda" enabled unless the code is "not
+  // enabled".
+  void interfaceChosen(int16_t code) override;
 
  private:
   std::array<FlowMeter, kFlowMeterEntries>& meters() const { return model().FlowMeters; }
@@ -94,11 +93,6 @@ class CaudalPage : public ChannelPage {
   float ratioOnShow() const;
   // The link the totaliser goes through; a closed one when none is set.
   TotaliserLink& totaliser() const;
-  // Selects the option of an interface code, or none for another code.
-  void interfaceToOptions(int16_t code);
-  // InterfaceCode := code; the channel's own frames and "Ayuda" enabled
-  // unless the code is "not enabled".
-  void chooseInterface(int16_t code);
   void showTotal();
 
   QString shownRatio_;  // the ratio box's text as LoadData put it

@@ -21,6 +21,10 @@ ChannelPage::ChannelPage(AppContext& ctx, PageId id, AlarmFrameSpec desc, QWidge
   Titulo = MakePageTitle(this);
   frame_ = new AlarmFrame(std::move(desc), this);
   auto* layout = new QVBoxLayout(this);
+  // Narrow side margins: the alarm frame, with the enabling flag on its
+  // right, takes nearly the page's whole width.
+  const QMargins m = layout->contentsMargins();
+  layout->setContentsMargins(6, m.top(), 6, m.bottom());
   layout->addWidget(Titulo, 0, Qt::AlignHCenter);
   ownRow = new QHBoxLayout;
   layout->addLayout(ownRow);
@@ -119,27 +123,36 @@ void ChannelPage::RestoreConf() {
 }
 
 void ChannelPage::followInterfaceOptions(std::initializer_list<InterfaceOption> options) {
-  for (const InterfaceOption& o : options)
-    connect(o.option, &QRadioButton::toggled, this, [this, code = o.code](bool on) {
-      if (on) InterfaceCode = code;
-    });
+  for (const InterfaceOption& o : options) followInterfaceOption(o.code, o.option);
 }
 
-void ChannelPage::interfaceToOptions(std::initializer_list<InterfaceOption> options,
-                                     int16_t code) {
-  bool known = false;
-  for (const InterfaceOption& o : options)
+void ChannelPage::followInterfaceOption(int16_t code, QRadioButton* option) {
+  interfaceOptions_.push_back({code, option});
+  connect(option, &QRadioButton::toggled, this, [this, code](bool on) {
+    if (on) chooseInterface(code);
+  });
+}
+
+void ChannelPage::interfaceToOptions(int16_t code) {
+  for (const InterfaceOption& o : interfaceOptions_)
     if (o.code == code) {
-      o.option->setChecked(true);
-      known = true;
+      if (o.option->isChecked())
+        chooseInterface(code);  // as the option's click
+      else
+        o.option->setChecked(true);  // its rule follows
+      return;
     }
-  if (!known)
-    for (const InterfaceOption& o : options) {
-      o.option->setAutoExclusive(false);
-      o.option->setChecked(false);
-      o.option->setAutoExclusive(true);
-    }
+  for (const InterfaceOption& o : interfaceOptions_) {
+    o.option->setAutoExclusive(false);
+    o.option->setChecked(false);
+    o.option->setAutoExclusive(true);
+  }
+  chooseInterface(code);
+}
+
+void ChannelPage::chooseInterface(int16_t code) {
   InterfaceCode = code;
+  interfaceChosen(code);
 }
 
 void ChannelPage::chooseConfig(int k) {

@@ -7,6 +7,7 @@
 // fields and keys through the hooks below and describes its frame with an
 // AlarmFrameSpec.
 #include <span>
+#include <vector>
 
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/alarm_keys.h"
@@ -36,6 +37,10 @@ class ChannelPage : public ConfigPageBase {
   void tick();
 
   int16_t configIndex() const { return ConfigIndex; }
+  // The interface code the next store writes, where a page has interface
+  // options: that of the option last chosen, or the record's own when it
+  // names no option.
+  int16_t interfaceCode() const { return InterfaceCode; }
   AlarmFrame& frame() { return *frame_; }
   QLabel* title() const { return Titulo; }
 
@@ -80,13 +85,18 @@ class ChannelPage : public ConfigPageBase {
     int16_t code;
     QRadioButton* option;
   };
-  // Each option, once selected (by a click or from code), sets InterfaceCode
-  // to its code.
+  // The page's interface options: each, once selected (by a click or from
+  // code), makes its code the one chosen.
   void followInterfaceOptions(std::initializer_list<InterfaceOption> options);
-  // Selects the option of `code`, and InterfaceCode := code. A code that no
-  // option stands for (from a file or the unit) selects none and is kept, so
-  // that the next store writes it back unchanged.
-  void interfaceToOptions(std::initializer_list<InterfaceOption> options, int16_t code);
+  void followInterfaceOption(int16_t code, QRadioButton* option);
+  // Selects the option of `code`, and the code becomes the one chosen, also
+  // when its option was selected already. A code that no option stands for
+  // (from a file or the unit) selects none and is kept, so that the next
+  // store writes it back unchanged.
+  void interfaceToOptions(int16_t code);
+  // The page's own rule for the interface code just chosen (InterfaceCode
+  // holds it already), a code no option stands for included.
+  virtual void interfaceChosen(int16_t code) { (void)code; }
 
   int16_t ConfigIndex = 0;
   int16_t InterfaceCode = 0;  // the interface option last chosen, where a page has them
@@ -97,9 +107,11 @@ class ChannelPage : public ConfigPageBase {
  private:
   void chooseConfig(int k);
   void editActions(AlarmField list);
+  void chooseInterface(int16_t code);
 
   AlarmFrame* frame_{};
   QTimer* timer_{};
+  std::vector<InterfaceOption> interfaceOptions_;
 };
 
 }  // namespace talvo

@@ -18,6 +18,7 @@
 #include "platform/values.h"
 #include "shell/app_context.h"
 #include "support/qt_print.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -27,8 +28,6 @@ namespace {
 using F = AlarmField;
 using test::child;
 
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
-
 class AnalogPageTest : public testing::Test {
  protected:
   AnalogPageTest() { page_.initialise(); }
@@ -37,7 +36,6 @@ class AnalogPageTest : public testing::Test {
   static QString key(const QString& section, const QString& k) {
     return test::savedValue(section, k);
   }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   AlarmFrame& frame() { return page_.frame(); }
   QLineEdit* box(AlarmField f) { return frame().valueBox(f); }
 
@@ -87,7 +85,7 @@ TEST_F(AnalogPageTest, SaveRightAfterClearWritesTheDefaultSections) {
 }
 
 TEST_F(AnalogPageTest, RestoreKeepsMissingOutOfRangeAndUnknownValuesThroughViewStoreAndSave) {
-  putFile({
+  test::putFile({
       "[ANALOG 0]",       "NOMBRE=Tanque",     "UNIDAD=m",         "INTERFAZ= 7",
       "IE= 4.5",          "FE=1e39",           "EqIE=2,5",         "GRUPO= 9",
       "HABIL( 0)=True",   "SMS( 0)=True",      "FLAG( 0)= 40",     "SEMANA( 0)= 300",
@@ -175,7 +173,7 @@ TEST_F(AnalogPageTest, TheOneSecondCheckCoversTheEightNumberBoxes) {
                               box(F::Hysteresis), box(F::Persistence)};
   for (QLineEdit* b : boxes) b->setText("12,5");
   page_.tick();
-  for (QLineEdit* b : boxes) EXPECT_TRUE(isRed(b)) << b->objectName().toStdString();
+  for (QLineEdit* b : boxes) EXPECT_TRUE(test::isRed(b)) << b->objectName().toStdString();
   page_.deactivated();  // red blocks nothing: the leading number is stored
   const AnalogInput& in = inputs_[0];
   const AlarmConfig& a = in.Alarms[0];
@@ -184,7 +182,7 @@ TEST_F(AnalogPageTest, TheOneSecondCheckCoversTheEightNumberBoxes) {
     EXPECT_EQ(v, 12);
   for (QLineEdit* b : boxes) b->setText("1e3");
   page_.tick();
-  for (QLineEdit* b : boxes) EXPECT_FALSE(isRed(b)) << b->objectName().toStdString();
+  for (QLineEdit* b : boxes) EXPECT_FALSE(test::isRed(b)) << b->objectName().toStdString();
   page_.deactivated();
   EXPECT_EQ(in.RawStart, 1000);
   EXPECT_EQ(a.Persistence, 1000);

@@ -15,6 +15,7 @@
 #include "platform/values.h"
 #include "shell/app_context.h"
 #include "support/qt_print.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -23,8 +24,6 @@ namespace {
 
 using F = AlarmField;
 
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
-
 class AuxPageTest : public testing::Test {
  protected:
   AuxPageTest() { page_.initialise(); }
@@ -32,7 +31,6 @@ class AuxPageTest : public testing::Test {
   static QString key(const QString& section, const QString& k) {
     return test::savedValue(section, k);
   }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   AlarmFrame& frame() { return page_.frame(); }
 
   test::TempConfigFile file_;
@@ -80,7 +78,7 @@ TEST_F(AuxPageTest, TheTwoOptionsStandForZeroAndSix) {
   EXPECT_EQ(key("AUX 1", "INTERFAZ"), " 6");
 }
 
-TEST_F(AuxPageTest, SectionsAfterClearAndAnUnknownCodeKept) {
+TEST_F(AuxPageTest, SectionsAfterClear) {
   for (AuxInput& in : inputs_) {
     in.Name = "old";
     in.Interface = 6;
@@ -92,22 +90,6 @@ TEST_F(AuxPageTest, SectionsAfterClearAndAnUnknownCodeKept) {
   EXPECT_EQ(test::savedHeaders(), (QStringList{"AUX 0", "AUX 1", "AUX 2", "AUX 3"}));
   for (int n = 0; n < 4; ++n)
     EXPECT_EQ(test::savedSection("AUX" + numText(n)), test::clearedInputSection(false)) << n;
-
-  // "INTERFAZ= 1" names neither option: kept through view, store and save.
-  putFile({"[AUX 1]", "NOMBRE=Bateria", "INTERFAZ= 1", "[AUX 2]", "INTERFAZ= 6"});
-  page_.ChangeIndex(2);
-  page_.RestoreConf();
-  EXPECT_EQ(inputs_[1].Interface, 1);
-  EXPECT_TRUE(page_.Int_Habil->isChecked());  // input 2 on show
-  page_.ChangeIndex(1);
-  EXPECT_FALSE(page_.Int_Habil->isChecked());
-  EXPECT_FALSE(page_.Int_NoHabil->isChecked());
-  EXPECT_EQ(page_.Nombre->text(), "Bateria");
-  page_.ChangeIndex(0);
-  page_.ChangeIndex(1);
-  page_.SaveConf();
-  EXPECT_EQ(key("AUX 1", "INTERFAZ"), " 1");
-  EXPECT_EQ(key("AUX 2", "INTERFAZ"), " 6");
 }
 
 TEST_F(AuxPageTest, HiddenConversionValuesAreLoadedStoredCheckedAndFiled) {
@@ -121,7 +103,7 @@ TEST_F(AuxPageTest, HiddenConversionValuesAreLoadedStoredCheckedAndFiled) {
   EXPECT_EQ(page_.EqFE->text(), "0.25");
   page_.FE->setText("2,5");
   page_.tick();
-  EXPECT_TRUE(isRed(page_.FE));  // checked though never seen
+  EXPECT_TRUE(test::isRed(page_.FE));  // checked though never seen
   page_.SaveConf();
   EXPECT_EQ(inputs_[0].RawFull, 2);
   EXPECT_EQ(key("AUX 0", "IE"), " 1.5");

@@ -14,13 +14,12 @@
 #include "platform/values.h"
 #include "shell/app_context.h"
 #include "support/qt_print.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
 namespace talvo {
 namespace {
-
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
 
 QStringList items(const QComboBox* list) {
   QStringList out;
@@ -31,8 +30,6 @@ QStringList items(const QComboBox* list) {
 class GroupsPageTest : public testing::Test {
  protected:
   GroupsPageTest() { page_.initialise(); }
-
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
 
   test::TempConfigFile file_;
   test::ScriptedDialogs dialogs_;
@@ -86,7 +83,7 @@ TEST_F(GroupsPageTest, SaveAfterClearAndTheChoicesReachTheFile) {
 }
 
 TEST_F(GroupsPageTest, RestoreKeepsUnknownChoicesAndSkipsWhatDoesNotFit) {
-  putFile({
+  test::putFile({
       "[GRUPO 1]", "SALIDA= 99999", "VOLTAJE= 12", "PERIOD= 12.5",  // the output does not fit
       "[GRUPO 2]", "SALIDA= 2",     "VOLTAJE= 5",  "PERIOD= 50",    // no such voltage
       "[GRUPO 3]", "SALIDA= 7",     "VOLTAJE= 24", "PERIOD=1e39",   // no such output
@@ -124,12 +121,12 @@ TEST_F(GroupsPageTest, PeriodsAreCheckedAsIntegersEverySecondAndAtStore) {
   for (const Case& c : cases) {
     page_.Period[0]->setText(c.typed);
     page_.tick();
-    EXPECT_EQ(isRed(page_.Period[0]), c.red) << c.typed;
+    EXPECT_EQ(test::isRed(page_.Period[0]), c.red) << c.typed;
     page_.Period[0]->setText("7");
     page_.Period[3]->setText(c.typed);
     page_.deactivated();  // the store paints the boxes too
-    EXPECT_FALSE(isRed(page_.Period[0])) << c.typed;
-    EXPECT_EQ(isRed(page_.Period[3]), c.red) << c.typed;
+    EXPECT_FALSE(test::isRed(page_.Period[0])) << c.typed;
+    EXPECT_EQ(test::isRed(page_.Period[3]), c.red) << c.typed;
     EXPECT_EQ(groups_[3].Period, c.stored) << c.typed;
   }
   page_.Period[1]->clear();

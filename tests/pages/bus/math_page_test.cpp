@@ -19,7 +19,6 @@ namespace {
 class MathPageTest : public testing::Test {
  protected:
   MathPageTest() { page_.initialise(); }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
 
   test::TempConfigFile file_;
   test::ScriptedDialogs dialogs_;
@@ -63,22 +62,6 @@ TEST_F(MathPageTest, ShowsAndStoresTheChannelOnShow) {
   EXPECT_EQ(channels_[3].Interface, 0);
 }
 
-TEST_F(MathPageTest, AnInterfaceCodeNoOptionStandsForIsKept) {
-  channels_[0].Interface = 6;
-  channels_[2].Interface = 7;
-  page_.ChangeIndex(0);
-  page_.ChangeIndex(2);
-  EXPECT_FALSE(page_.Int_Habil->isChecked());
-  EXPECT_FALSE(page_.Int_NoHabil->isChecked());
-  EXPECT_EQ(page_.interfaceCode(), 7);
-  page_.SaveConf();
-  EXPECT_EQ(channels_[2].Interface, 7);
-  EXPECT_TRUE(test::savedSection("MATH 2").contains("INTERFAZ= 7"));
-  page_.Int_Habil->click();  // a choice of the user's is taken
-  page_.deactivated();
-  EXPECT_EQ(channels_[2].Interface, 6);
-}
-
 TEST_F(MathPageTest, TheEquationIsFiledAndRestoredWhole) {
   page_.ChangeIndex(2);
   page_.Ecuacion->setText("A0 , A1,{x}=2");  // commas, braces, an equals sign
@@ -92,7 +75,7 @@ TEST_F(MathPageTest, TheEquationIsFiledAndRestoredWhole) {
 }
 
 TEST_F(MathPageTest, OpeningAFileWithoutItsSectionsGivesTheMissingKeysValues) {
-  putFile({"[General]", "VERSION=KTV640", "[MATH 1]", "NOMBRE=Nivel", "INTERFAZ= 6",
+  test::putFile({"[General]", "VERSION=KTV640", "[MATH 1]", "NOMBRE=Nivel", "INTERFAZ= 6",
            "SIEMPRE( 0)=True", "SEMANA( 0)= 300"});
   channels_[0].Name = "old";
   channels_[0].Alarms[0].ActionsHigh[0] = 12;

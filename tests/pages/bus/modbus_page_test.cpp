@@ -13,6 +13,8 @@
 #include "platform/codec.h"
 #include "shell/app_context.h"
 #include "shell/config_file.h"
+#include "support/combo_pick.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -21,12 +23,9 @@ namespace {
 
 using F = AlarmField;
 
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
-
 class ModbusPageTest : public testing::Test {
  protected:
   ModbusPageTest() { page_.initialise(); }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   QString label(F field) { return page_.frame().valueLabel(field)->text(); }
 
   test::TempConfigFile file_;
@@ -111,7 +110,7 @@ TEST_F(ModbusPageTest, ARateNotInTheListIsKeptAndWrittenBack) {
   EXPECT_EQ(baud_, 300);
   EXPECT_EQ(test::savedSection("MODBUS"), QStringList({"BAUD= 300"}));
 
-  putFile({"[MODBUS]", "BAUD= 250000"});
+  test::putFile({"[MODBUS]", "BAUD= 250000"});
   page_.RestoreConf();
   EXPECT_EQ(baud_, 250000);
   page_.deactivated();
@@ -119,6 +118,34 @@ TEST_F(ModbusPageTest, ARateNotInTheListIsKeptAndWrittenBack) {
   page_.ComboVelocidad->setCurrentIndex(page_.ComboVelocidad->findText("19200"));
   page_.deactivated();  // a rate the user chose is taken
   EXPECT_EQ(baud_, 19200);
+}
+
+// Only a list the user never touched keeps a rate it does not offer: any
+// pick is the user's rate, the entry already shown too.
+TEST_F(ModbusPageTest, AnyPickOfTheUserTakesTheRatePicked) {
+  baud_ = 9600;
+  page_.LoadData();
+  baud_ = 300;
+  page_.LoadData();
+  ASSERT_EQ(page_.ComboVelocidad->currentText(), "9600");
+  test::pickEntry(page_.ComboVelocidad, "9600");  // the rate shown
+  page_.deactivated();
+  EXPECT_EQ(baud_, 9600);
+
+  baud_ = 300;
+  page_.LoadData();
+  page_.ChangeIndex(4);  // the load step shows "1200"
+  ASSERT_EQ(baud_, 300);
+  ASSERT_EQ(page_.ComboVelocidad->currentText(), "1200");
+  test::pickEntry(page_.ComboVelocidad, "2400");
+  test::pickEntry(page_.ComboVelocidad, "1200");  // away and back
+  page_.deactivated();
+  EXPECT_EQ(baud_, 1200);
+
+  baud_ = 300;  // a new rate from the unit: untouched again
+  page_.LoadData();
+  page_.deactivated();
+  EXPECT_EQ(baud_, 300);
 }
 
 TEST_F(ModbusPageTest, RightAfterStartTheFirstStoreTakesTheListsRate) {
@@ -181,7 +208,7 @@ TEST_F(ModbusPageTest, SaveRightAfterClearWritesTheDefaultSections) {
 }
 
 TEST_F(ModbusPageTest, AFileWithoutItsSectionsGivesTheMissingKeysValues) {
-  putFile({"[General]", "VERSION=KTV640"});
+  test::putFile({"[General]", "VERSION=KTV640"});
   channels_[4].AnalogMode = -1;
   baud_ = 9600;
   page_.RestoreConf();
@@ -200,10 +227,10 @@ TEST_F(ModbusPageTest, AStoreColoursTheNumberBoxesAndStoresWhatTheyRead) {
   page_.SlaveAddres->setText("99999");  // does not fit 16 bits: the field stays
   channels_[0].SlaveAddress = 3;
   page_.deactivated();
-  EXPECT_TRUE(isRed(persist));
-  EXPECT_TRUE(isRed(page_.Mascara));
-  EXPECT_TRUE(isRed(page_.Multiplicador));
-  EXPECT_FALSE(isRed(page_.Constante));
+  EXPECT_TRUE(test::isRed(persist));
+  EXPECT_TRUE(test::isRed(page_.Mascara));
+  EXPECT_TRUE(test::isRed(page_.Multiplicador));
+  EXPECT_FALSE(test::isRed(page_.Constante));
   EXPECT_EQ(channels_[0].Alarms[0].Persistence, 2.5f);
   EXPECT_EQ(channels_[0].Mask, 1);
   EXPECT_EQ(channels_[0].Multiplier, 0.f);

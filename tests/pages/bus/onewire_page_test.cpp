@@ -94,17 +94,6 @@ TEST_F(OneWirePageTest, IdModeStoresTheBoxesAndTheProbeOptions) {
   EXPECT_EQ(page_.configIndex(), 3);
 }
 
-TEST_F(OneWirePageTest, AnInterfaceCodeNoOptionStandsForIsKept) {
-  probes_[0].Interface = 4;
-  probes_[3].Interface = 7;
-  page_.ChangeIndex(3);
-  for (QRadioButton* r : {page_.Int_NoHabil, page_.Int_1WTemp, page_.Int_1WHum})
-    EXPECT_FALSE(r->isChecked());
-  page_.SaveConf();
-  EXPECT_EQ(probes_[3].Interface, 7);
-  EXPECT_TRUE(test::savedSection("1WIRE 3").contains("INTERFAZ= 7"));
-}
-
 TEST_F(OneWirePageTest, FourConfigurationsAreFiledAndRestored) {
   page_.ChangeIndex(1);
   page_.frame().Config[3]->click();

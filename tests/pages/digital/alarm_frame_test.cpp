@@ -12,14 +12,13 @@
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/alarm_specs.h"
 #include "pages/digital/typing.h"
+#include "support/red_box.h"
 
 namespace talvo {
 namespace {
 
 using F = AlarmField;
 using namespace talvo::test;
-
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
 
 AlarmConfig cleared(const AlarmLayout& layout = kDigitalAlarms) {
   AlarmConfig a;
@@ -269,7 +268,7 @@ TEST(AlarmFrame, ValueBoxesShowTheirFormAndStoreTheLeadingNumber) {
     QLineEdit* box = digital.frame.valueBox(F::Persistence);
     box->setText(c.typed);
     digital.frame.checkBoxes();
-    EXPECT_EQ(isRed(box), c.red) << c.typed;
+    EXPECT_EQ(test::isRed(box), c.red) << c.typed;
     EXPECT_EQ(digital.stored(a).Persistence, c.stored) << c.typed;
   }
 }
@@ -328,14 +327,14 @@ TEST(AlarmFrame, ModbusStoreColoursItsBoxesAndChecksPersistenceAsInt) {
   s.frame.valueBox(F::Persistence)->setText("2.5");
   s.frame.valueBox(F::Minimum)->setText("2.5");
   const AlarmConfig b = s.stored(cleared(kModbusAlarms));
-  EXPECT_TRUE(isRed(s.frame.valueBox(F::Persistence)));
-  EXPECT_FALSE(isRed(s.frame.valueBox(F::Minimum)));
+  EXPECT_TRUE(test::isRed(s.frame.valueBox(F::Persistence)));
+  EXPECT_FALSE(test::isRed(s.frame.valueBox(F::Minimum)));
   EXPECT_EQ(b.Persistence, 2.5f);  // red blocks nothing
 
   Shown digital(digitalFrameSpec());
   digital.frame.valueBox(F::Rearm)->setText("x");
   digital.stored();
-  EXPECT_FALSE(isRed(digital.frame.valueBox(F::Rearm)));  // only the timer colours here
+  EXPECT_FALSE(test::isRed(digital.frame.valueBox(F::Rearm)));  // only the timer colours here
 }
 
 TEST(AlarmFrame, PageSetsValueLabelsItTranslatesNothingOfThem) {

@@ -11,6 +11,7 @@
 #include "pages/digital/named_child.h"
 #include "platform/values.h"
 #include "support/qt_print.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
 
@@ -20,8 +21,6 @@ namespace {
 const QString kModel = QStringLiteral("KTV640");
 
 using test::child;
-
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
 
 class AyudaTest : public testing::Test {
  protected:
@@ -158,22 +157,22 @@ TEST_F(AyudaTest, ABoxThatFailsItsCheckTurnsRedAndStopsWithoutAMessage) {
   ASSERT_EQ(result(), " .1666667");
 
   calc("60.5", "abc");  // the time base fails first: the pulse box is not tested
-  EXPECT_TRUE(isRed(timeBase));
-  EXPECT_FALSE(isRed(pulses));
+  EXPECT_TRUE(test::isRed(timeBase));
+  EXPECT_FALSE(test::isRed(pulses));
   EXPECT_EQ(result(), " .1666667");
 
   calc("60", "1,5");
-  EXPECT_FALSE(isRed(timeBase));
-  EXPECT_TRUE(isRed(pulses));
+  EXPECT_FALSE(test::isRed(timeBase));
+  EXPECT_TRUE(test::isRed(pulses));
   EXPECT_EQ(result(), " .1666667");
 
   calc("", "");
-  EXPECT_TRUE(isRed(timeBase));
+  EXPECT_TRUE(test::isRed(timeBase));
   EXPECT_TRUE(seam.messages.empty());
 
   calc("60", "10", 2, 1);  // valid again: both boxes lose their red
-  EXPECT_FALSE(isRed(timeBase));
-  EXPECT_FALSE(isRed(pulses));
+  EXPECT_FALSE(test::isRed(timeBase));
+  EXPECT_FALSE(test::isRed(pulses));
   EXPECT_EQ(result(), " .6");
 }
 

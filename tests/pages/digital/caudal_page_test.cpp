@@ -21,6 +21,7 @@
 #include "platform/values.h"
 #include "shell/app_context.h"
 #include "support/qt_print.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -30,7 +31,6 @@ namespace {
 using F = AlarmField;
 using test::child;
 
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
 uint32_t bits(float v) { return std::bit_cast<uint32_t>(v); }
 
 class CaudalPageTest : public testing::Test {
@@ -38,7 +38,6 @@ class CaudalPageTest : public testing::Test {
   CaudalPageTest() { page_.initialise(); }
 
   static QStringList section(const QString& name) { return test::savedSection(name); }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   AlarmConfig& alarm(int input, int config) { return meters_[input].Alarms[config]; }
   AlarmFrame& frame() { return page_.frame(); }
   QLineEdit* box(AlarmField f) { return frame().valueBox(f); }
@@ -112,7 +111,7 @@ TEST_F(CaudalPageTest, SaveRightAfterClearWritesTheDefaultSections) {
 TEST_F(CaudalPageTest, RestoreCarriesOnPastMissingAndOutOfRangeKeys) {
   alarm(1, 0).ActionsNominal[2] = 40;
   alarm(1, 0).EnableFlag = 9;
-  putFile({
+  test::putFile({
       "[caudal 1]",  // names match without regard to case
       "NOMBRE=Rio",         "UNIDAD=m3/h",      "INTERFAZ= 6",   "TIMEBASE= 60",
       "RATIO= .3",          "HABIL( 0)=True",   "GPRS( 0)=True", "MINIMO( 0)= 12",
@@ -273,23 +272,6 @@ TEST_F(CaudalPageTest, InterfaceOptionsEnableTheChannelsOwnFrames) {
   EXPECT_EQ(page_.Int_NoHabil->text(), "No Habil.");  // the table's text, capital H
 }
 
-TEST_F(CaudalPageTest, AnUnknownInterfaceCodeIsKeptNotTakenFromTheChannelBefore) {
-  meters_[3].Interface = 3;
-  page_.Int_Habil->click();  // channel 0 enabled
-  page_.ChangeIndex(3);
-  EXPECT_FALSE(page_.Int_Habil->isChecked());
-  EXPECT_FALSE(page_.Int_NoHabil->isChecked());
-  EXPECT_TRUE(page_.FrameConversion->isEnabled());  // the unit counts it as enabled
-  page_.ChangeIndex(5);
-  EXPECT_EQ(meters_[0].Interface, 6);
-  EXPECT_EQ(meters_[3].Interface, 3);
-  page_.ChangeIndex(3);
-  page_.Int_NoHabil->click();  // a choice replaces it
-  page_.SaveConf();
-  EXPECT_EQ(meters_[3].Interface, 0);
-  EXPECT_TRUE(section("CAUDAL 3").contains("INTERFAZ= 0"));
-}
-
 TEST_F(CaudalPageTest, TimeBaseAndRatioBoxes) {
   meters_[0].TimeBase = 60;
   page_.LoadData();
@@ -308,21 +290,21 @@ TEST_F(CaudalPageTest, TimeBaseAndRatioBoxes) {
   for (const auto& c : cases) {
     page_.TimeBase->setText(c.typed);
     page_.tick();
-    EXPECT_EQ(isRed(page_.TimeBase), c.red) << c.typed;
+    EXPECT_EQ(test::isRed(page_.TimeBase), c.red) << c.typed;
     page_.deactivated();
     EXPECT_EQ(meters_[0].TimeBase, c.stored) << c.typed;
   }
   page_.Ratio->setText("1,5");
   page_.tick();
-  EXPECT_TRUE(isRed(page_.Ratio));
+  EXPECT_TRUE(test::isRed(page_.Ratio));
   page_.deactivated();
   EXPECT_EQ(meters_[0].Ratio, 1);
   box(F::Hysteresis)->setText("2,5");
   page_.tick();
-  EXPECT_TRUE(isRed(box(F::Hysteresis)));
+  EXPECT_TRUE(test::isRed(box(F::Hysteresis)));
   page_.Ratio->setText("2");
   page_.tick();
-  EXPECT_FALSE(isRed(page_.Ratio));
+  EXPECT_FALSE(test::isRed(page_.Ratio));
 }
 
 TEST_F(CaudalPageTest, TheUnitFollowsTheUnitBoxBeforeItIsStored) {

@@ -18,6 +18,7 @@
 #include "shell/app_context.h"
 #include "shell/config_file.h"
 #include "support/file_bytes.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -56,7 +57,6 @@ class PatternPage : public ChannelPage {
 class ChannelPatternTest : public testing::Test {
  protected:
   static QStringList keysOf(const QString& name) { return test::savedKeys(name); }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
 
   test::TempConfigFile file_;
   test::ScriptedDialogs dialogs_;
@@ -89,7 +89,7 @@ TEST_F(ChannelPatternTest, FlagAlarmsByDescription) {
   EXPECT_EQ(keysOf("FLAG 15"), expected);
   EXPECT_TRUE(keysOf("FLAG 16").isEmpty());
 
-  putFile({"[FLAG 2]", "HABIL( 0)=True", "INICIO( 0)=dañado", "FINAL( 0)=18:00:00",
+  test::putFile({"[FLAG 2]", "HABIL( 0)=True", "INICIO( 0)=dañado", "FINAL( 0)=18:00:00",
            "SEMANA( 0)= 96", "[FLAG 3]", "TEXTO( 0)=F3"});
   page.RestoreConf();
   EXPECT_EQ(flags[2].Alarms[0].Enabled, -1);
@@ -115,8 +115,7 @@ TEST_F(ChannelPatternTest, ModbusChannelsByDescription) {
   page.frame().valueBox(F::Persistence)->setText("2.5");
   page.ChangeIndex(4);  // the store colours the boxes on this kind
   EXPECT_EQ(channels[3].Alarms[0].Persistence, 2.5f);
-  EXPECT_EQ(page.frame().valueBox(F::Persistence)->palette().color(QPalette::Base),
-            QColor(255, 0, 0));
+  EXPECT_TRUE(test::isRed(page.frame().valueBox(F::Persistence)));
   page.SaveConf();
   const QStringList keys = keysOf("MODBUS 31");
   ASSERT_EQ(keys.size(), 16 + 24);

@@ -19,6 +19,7 @@
 #include "shell/config_file.h"
 #include "pages/digital/saved_sections.h"
 #include "support/file_bytes.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -27,15 +28,12 @@ namespace {
 
 using F = AlarmField;
 
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
-
 class DigitalPageTest : public testing::Test {
  protected:
   DigitalPageTest() { page_.initialise(); }
 
   static QStringList section(const QString& name) { return test::savedSection(name); }
   static QStringList headers() { return test::savedHeaders(); }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   AlarmConfig& alarm(int input, int config) { return inputs_[input].Alarms[config]; }
   AlarmFrame& frame() { return page_.frame(); }
 
@@ -98,7 +96,7 @@ TEST_F(DigitalPageTest, SaveRightAfterClearWritesTheDefaultSections) {
 TEST_F(DigitalPageTest, RestoreCarriesOnPastWhatDoesNotConvert) {
   alarm(2, 1).ActionsLow[4] = 9;
   alarm(2, 1).ActionsLow[5] = 8;
-  putFile({
+  test::putFile({
       "[digital 2]",  // names match without regard to case
       "NOMBRE=Bomba 2",
       "NC=True",
@@ -161,7 +159,7 @@ TEST_F(DigitalPageTest, RestoreCarriesOnPastWhatDoesNotConvert) {
 }
 
 TEST_F(DigitalPageTest, RestoreShowsTheRecordOnDisplay) {
-  putFile({"[DIGITAL 0]", "NOMBRE=Puerta", "NC=True", "HABIL( 0)=True", "SIEMPRE( 0)=False",
+  test::putFile({"[DIGITAL 0]", "NOMBRE=Puerta", "NC=True", "HABIL( 0)=True", "SIEMPRE( 0)=False",
            "SEMANA( 0)= 65"});
   page_.RestoreConf();
   EXPECT_EQ(page_.Nombre->text(), "Puerta");
@@ -245,7 +243,7 @@ TEST_F(DigitalPageTest, PersistenceAndRearmBoxes) {
     QLineEdit* persist = frame().valueBox(F::Persistence);
     persist->setText(c.typed);
     page_.tick();
-    EXPECT_EQ(isRed(persist), c.red) << c.typed;
+    EXPECT_EQ(test::isRed(persist), c.red) << c.typed;
     page_.deactivated();
     EXPECT_EQ(alarm(0, 0).Persistence, c.stored) << c.typed;
     page_.LoadData();
@@ -280,7 +278,7 @@ TEST_F(DigitalPageTest, TwoNoticesShowTheLastAndStoreOnlyIt) {
 }
 
 TEST_F(DigitalPageTest, EnablingFlagSeventeenIsShownStoredAndSavedAsItIs) {
-  putFile({"[DIGITAL 0]", "NOMBRE=Nivel", "HABIL( 1)=True", "TEXTO( 1)=Alarma F?",
+  test::putFile({"[DIGITAL 0]", "NOMBRE=Nivel", "HABIL( 1)=True", "TEXTO( 1)=Alarma F?",
            "FLAG( 1)= 17", "PERSIST( 1)= 3", "SIEMPRE( 1)=True", "SEMANA( 1)= 127",
            "VOZ( 1)=True"});
   page_.RestoreConf();
@@ -303,7 +301,7 @@ TEST_F(DigitalPageTest, EnablingFlagSeventeenIsShownStoredAndSavedAsItIs) {
 
 TEST_F(DigitalPageTest, LongAlarmTextFromAFileSurvivesViewingAndSaving) {
   const QString long60 = QString("0123456789").repeated(6);
-  putFile({"[DIGITAL 1]", "TEXTO( 0)=" + long60});
+  test::putFile({"[DIGITAL 1]", "TEXTO( 0)=" + long60});
   page_.RestoreConf();
   page_.ChangeIndex(1);
   EXPECT_EQ(frame().TextoAlarma->text(), long60);
@@ -314,7 +312,7 @@ TEST_F(DigitalPageTest, LongAlarmTextFromAFileSurvivesViewingAndSaving) {
 }
 
 TEST_F(DigitalPageTest, TimesReadInEveryFormTheDesktopsWrote) {
-  putFile({"[DIGITAL 0]", "INICIO( 0)=7:05:09", "FINAL( 0)=07:05:10", "INICIO( 1)=12:00:00 AM",
+  test::putFile({"[DIGITAL 0]", "INICIO( 0)=7:05:09", "FINAL( 0)=07:05:10", "INICIO( 1)=12:00:00 AM",
            "FINAL( 1)=11:59:59 PM", "INICIO( 2)=", "FINAL( 2)=mediodia", "INICIO( 3)= 9:00:00 "});
   page_.RestoreConf();
   EXPECT_EQ(alarm(0, 0).WindowStart, QTime(7, 5, 9));

@@ -25,7 +25,6 @@ namespace {
 class FlagsPageTest : public testing::Test {
  protected:
   FlagsPageTest() { page_.initialise(); }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   AlarmConfig& alarm(int n, int c = 0) { return flags_[n].Alarms[c]; }
   AlarmFrame& frame() { return page_.frame(); }
 
@@ -108,7 +107,7 @@ TEST_F(FlagsPageTest, ClearThenSaveWritesTheDefaultSectionsAndKeepsWhatTheResetL
 }
 
 TEST_F(FlagsPageTest, SaveLeavesKeysItDoesNotWrite) {
-  putFile({"[FLAG 4]", "HABIL( 1)=True", "ACTHI( 0 8)= 5", "OTRA=valor"});
+  test::putFile({"[FLAG 4]", "HABIL( 1)=True", "ACTHI( 0 8)= 5", "OTRA=valor"});
   page_.SaveConf();
   const QStringList s = test::savedSection("FLAG 4");
   EXPECT_EQ(s.mid(0, 3), QStringList({"HABIL( 1)=True", "ACTHI( 0 8)= 5", "OTRA=valor"}));
@@ -118,7 +117,7 @@ TEST_F(FlagsPageTest, SaveLeavesKeysItDoesNotWrite) {
 TEST_F(FlagsPageTest, RestoreGoesOnPastDamageAndShowsTheFlag) {
   alarm(2).ActionsHigh[3] = 7;  // a slot the file damages keeps its code
   alarm(16).Text = "entry 16";
-  putFile({"[FLAG 2]", "HABIL( 0)=True", "SMS( 0)=True", "TEXTO( 0)=Nivel", "SIEMPRE( 0)=False",
+  test::putFile({"[FLAG 2]", "HABIL( 0)=True", "SMS( 0)=True", "TEXTO( 0)=Nivel", "SIEMPRE( 0)=False",
            "INICIO( 0)=dañado", "FINAL( 0)=18:30:00", "SEMANA( 0)= 999", "ACTHI( 0 3)=70000",
            "ACTLO( 0 7)= 12", "[FLAG 15]", "GPRS( 0)=True"});
   page_.ChangeIndex(2);
@@ -147,7 +146,7 @@ TEST_F(FlagsPageTest, AFileWithoutFlagSectionsRestoresEveryFlagDisabledWithNoDay
     f.Alarms[0].Enabled = -1;
     f.Alarms[0].ActionsHigh[0] = 4;
   }
-  putFile({"[GENERAL]", "NOMBRE=x"});
+  test::putFile({"[GENERAL]", "NOMBRE=x"});
   page_.RestoreConf();
   for (int n = 0; n < 16; ++n) {
     EXPECT_EQ(alarm(n).Enabled, 0);

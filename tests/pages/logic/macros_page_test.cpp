@@ -27,7 +27,6 @@ class MacrosPageTest : public testing::Test {
     page_.Clear();
     dialogs_.defaultMessageAnswer = MsgResult::Ok;
   }
-  void putFile(const QStringList& lines) { file_.put(toAnsi(lines.join("\r\n") + "\r\n")); }
   void type(int number, const QString& command, const QString& name = {}) {
     page_.MacroNum->setCurrentIndex(number);
     page_.MacroCommand->setText(command);
@@ -210,7 +209,7 @@ TEST_F(MacrosPageTest, LinesFiledReopenedAndShownClosedUp) {
   EXPECT_EQ(section[2], "LINE( 2)=");
   EXPECT_EQ(section[55], "LINE( 55)=");
 
-  putFile({"[MACROS]", "LINE( 0)=MACRO0={A}", "LINE( 3)=F2={F1}", "LINE( 55)=MACRO9={B}",
+  test::putFile({"[MACROS]", "LINE( 0)=MACRO0={A}", "LINE( 3)=F2={F1}", "LINE( 55)=MACRO9={B}",
            "LINE( 56)=never read"});
   lines_[56] = "from a read";
   page_.RestoreConf();
@@ -224,7 +223,7 @@ TEST_F(MacrosPageTest, LinesFiledReopenedAndShownClosedUp) {
 }
 
 TEST_F(MacrosPageTest, SaveAfterClearWritesAnEmptySection) {
-  putFile({"[MACROS]", "LINE( 7)=MACRO7={old}", "LINE( 60)=kept"});
+  test::putFile({"[MACROS]", "LINE( 7)=MACRO7={old}", "LINE( 60)=kept"});
   page_.Clear();
   page_.SaveConf();
   QStringList expected = {"LINE( 60)=kept"};  // keys are never removed

@@ -16,6 +16,7 @@
 #include "shell/act_edit.h"
 #include "shell/app_context.h"
 #include "support/qt_print.h"
+#include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 #include "pages/digital/typing.h"
@@ -26,15 +27,12 @@ namespace {
 using test::savedHeaders;
 using test::savedSection;
 
-bool isRed(QLineEdit* box) { return box->palette().color(QPalette::Base) == QColor(255, 0, 0); }
-
 class TimerPagesTest : public testing::Test {
  protected:
   TimerPagesTest() {
     for (TimerPage* p : pages()) p->initialise();
   }
   std::array<TimerPage*, 4> pages() { return {&cyclic_, &weekly_, &monthly_, &long_}; }
-  void putFile(const QByteArray& bytes) { file_.put(bytes); }
 
   test::TempConfigFile file_;
   test::ScriptedDialogs dialogs_;
@@ -254,7 +252,7 @@ TEST_F(TimerPagesTest, CyclicPeriodIsCheckedAndStoredByItsLeadingNumber) {
     cyclic_.LoadData();
     cyclic_.own[0].Period->setText(QString::fromLatin1(c.text));
     cyclic_.tick();
-    EXPECT_EQ(isRed(cyclic_.own[0].Period), c.red);
+    EXPECT_EQ(test::isRed(cyclic_.own[0].Period), c.red);
     cyclic_.ChangeIndex(0);
     EXPECT_EQ(model_.CyclicTimers[0].Period, c.stored);
   }
@@ -284,15 +282,15 @@ TEST_F(TimerPagesTest, LongPeriodIsCheckedEverySecondAndAtStore) {
     model_.LongTimers[2].PeriodDays = 7;
     long_.LoadData();
     long_.tick();
-    ASSERT_FALSE(isRed(long_.own[2].Period));
+    ASSERT_FALSE(test::isRed(long_.own[2].Period));
     long_.own[2].Period->setText(QString::fromLatin1(c.text));
     long_.tick();
-    EXPECT_EQ(isRed(long_.own[2].Period), c.red);
+    EXPECT_EQ(test::isRed(long_.own[2].Period), c.red);
     long_.own[2].Period->setText(" 1");
     long_.tick();
     long_.own[2].Period->setText(QString::fromLatin1(c.text));
     long_.SaveConf();  // the store's own check colours it too
-    EXPECT_EQ(isRed(long_.own[2].Period), c.red);
+    EXPECT_EQ(test::isRed(long_.own[2].Period), c.red);
     EXPECT_EQ(model_.LongTimers[2].PeriodDays, c.stored);
   }
 }
@@ -351,7 +349,7 @@ TEST_F(TimerPagesTest, MonthlyMaskThroughTheBoxesAndBack) {
 
 TEST_F(TimerPagesTest, RestoreShowsTheFileAndGoesOnPastWhatDoesNotFit) {
   model_.LongTimers[2].Actions = {4, 4, 4, 4, 4, 4, 4, 4, 4};
-  putFile(
+  file_.put(
       "[CTIMER 1]\r\nHABIL=True\r\nPERIOD= 12345678\r\nSIEMPRE=False\r\nINICIO=07:05:00\r\n"
       "FINAL=7:05:00 PM\r\nSEMANA= 3\r\nEQ= 20\r\n"
       "[WTIMER 0]\r\nHABIL=True\r\nINICIO=23:59:59\r\n"
