@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
@@ -16,6 +14,7 @@
 
 #include "platform/codec.h"
 #include "platform/dialogs.h"
+#include "platform/plain_file.h"
 #include "platform/values.h"
 
 namespace talvo {
@@ -98,10 +97,10 @@ bool Lang::Init() {
   lineCount_ = 0;
   loaded_ = false;
 
-  QFile file(filePath_);
-  if (QFileInfo(filePath_).isDir() || !file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
+  // Only a plain file within the cap: a pipe or a device of that name must
+  // not stop the start-up.
+  QByteArray bytes;
+  if (readPlainFile(filePath_, kMaxFileBytes, bytes) != PlainRead::Ok) return false;
   return LoadBytes(bytes);
 }
 
