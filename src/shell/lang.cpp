@@ -81,6 +81,7 @@ void Lang::Reset() {
   for (QString& line : lines_) line.clear();
   lineCount_ = 0;
   loaded_ = false;
+  fileBytes_.clear();
   LangSel = 0;
   filePath_ = QStringLiteral("Lang.txt");
   iconPath_.clear();
@@ -96,6 +97,7 @@ bool Lang::Init() {
   for (QString& line : lines_) line.clear();
   lineCount_ = 0;
   loaded_ = false;
+  fileBytes_.clear();
 
   // Only a plain file within the cap: a pipe or a device of that name must
   // not stop the start-up.
@@ -108,10 +110,12 @@ bool Lang::LoadBytes(const QByteArray& bytes) {
   for (QString& line : lines_) line.clear();
   lineCount_ = 0;
   loaded_ = false;
+  fileBytes_.clear();
   const QStringList lines = splitLines(fromAnsi(bytes));
   for (const QString& line : lines) {
     if (lineCount_ == kSlots) return false;  // no slot left: the table stays off
     lines_[lineCount_++] = line;
+    fileBytes_ += toAnsi(line) + "\r\n";
   }
   loaded_ = true;
   return true;
@@ -143,13 +147,14 @@ QString Lang::Translate(const QString& text) {
 bool Lang::AddNewEntry(const QString& text) {
   if (!loaded_ || lineCount_ >= kSlots) return false;
   lines_[lineCount_++] = u'{' + text + u'}';
+  fileBytes_ += toAnsi(lines_[lineCount_ - 1]) + "\r\n";
   return SaveLang();
 }
 
 bool Lang::SaveLang() {
   if (!loaded_) return false;
-  QByteArray out;
-  for (int i = 0; i < lineCount_; ++i) out += toAnsi(lines_[i]) + "\r\n";
+  // The whole table, as it stands encoded (lines are only ever appended).
+  const QByteArray& out = fileBytes_;
   QSaveFile file(filePath_);
   file.setDirectWriteFallback(true);  // a folder we may not create files in
   if (!file.open(QIODevice::WriteOnly)) return false;

@@ -85,6 +85,7 @@ class Lang {
  private:
   std::array<QString, kSlots> lines_;
   int16_t lineCount_ = 0;
+  QByteArray fileBytes_;  // the held lines as the file holds them, CR LF each
   bool loaded_ = false;
   QString filePath_ = QStringLiteral("Lang.txt");
   QString iconPath_;
