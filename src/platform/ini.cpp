@@ -172,7 +172,20 @@ bool IniDocument::contains(const QString& section, const QString& key) const {
 }
 
 QString IniDocument::value(const QString& section, const QString& key) const {
-  const Hit hit = find(fold(section), fold(key));
+  return valueAt(find(fold(section), fold(key)));
+}
+
+QVector<IniDocument::Entry> IniDocument::entries() const {
+  QVector<Entry> out;
+  for (auto s = byName_.cbegin(); s != byName_.cend(); ++s) {
+    const Section& section = sections_[s.value()];
+    for (auto k = section.keys.cbegin(); k != section.keys.cend(); ++k)
+      out.append({s.key(), k.key(), valueAt({s.value(), k.value()})});
+  }
+  return out;
+}
+
+QString IniDocument::valueAt(const Hit& hit) const {
   if (hit.section < 0) return QString();
   const Line& line = sections_[hit.section].lines[hit.line];
   QStringView v = beforeNul(trimBlanks(QStringView(line.text).sliced(line.eq + 1)));

@@ -40,6 +40,12 @@ class IniDocument {
   // The value as the profile read gives it: trimmed, unquoted, cut to 254.
   QString value(const QString& section, const QString& key) const;
   bool contains(const QString& section, const QString& key) const;
+  // Every key a read finds, with the value it reads: section and key names
+  // folded (trimmed, case-folded), as value() takes them too.
+  struct Entry {
+    QString section, key, value;
+  };
+  QVector<Entry> entries() const;
   // Updates the key in place or adds it. The value ends at a NUL, as the
   // profile write's C string does. A CR or LF inside the value is
   // written as a blank, so a value can never break the line structure; a
@@ -72,6 +78,7 @@ class IniDocument {
   };
 
   static QString fold(const QString& name);
+  QString valueAt(const Hit& hit) const;
   Hit find(const QString& foldedSection, const QString& foldedKey) const;
   void addLine(Section& s, const QString& text);
   void indexSection(int at);
