@@ -3,6 +3,10 @@
 // batch, beside the same work done key by key, each key reading and
 // rewriting the file as the profile-string calls do.
 //
+// First it opens a 16 MB file of blank lines (line feeds only) and a file of
+// a million blank lines, the most lines an open reads, and prints the peak
+// memory each adds.
+//
 // Usage: bench_config_file_bench [folder] [per-key sample]
 // The per-key runs time every key unless a sample size is given; a sample is
 // scaled up to the whole set (each per-key write costs about the same once
@@ -12,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -177,6 +183,37 @@ double median(int runs, F f) {
   return times[times.size() / 2];
 }
 
+long peakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Opens a file of `lines` line feeds after the header; prints the time and
+// the growth of the process's peak memory (so the smaller file goes first).
+void benchBlankLines(ConfigFileCommands& commands, const QString& file, qint64 lines,
+                     const char* what) {
+  {
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write("[General]\r\nVERSION=KTV640\r\n");
+    // In pieces, so that writing the file adds nothing to the peak.
+    const QByteArray piece(64 * 1024, '\n');
+    for (qint64 left = lines; left > 0; left -= piece.size())
+      f.write(piece.constData(), std::min<qint64>(left, piece.size()));
+  }
+  const qint64 bytes = QFileInfo(file).size();
+  SetConfigFilePath(file);
+  const long before = peakKb();
+  QElapsedTimer t;
+  t.start();
+  const bool opened = commands.RestoreConf();
+  const double ms = msSince(t);
+  std::printf("%s: %lld bytes, %s in %.1f ms, peak memory +%ld KB (process peak %ld KB)\n", what,
+              bytes, opened ? "opened" : "refused", ms, peakKb() - before, peakKb());
+  QFile::remove(file);
+}
+
 }  // namespace
 
 // The whole-file save and open of the tool itself: the main window's pages
@@ -214,6 +251,8 @@ int main(int argc, char** argv) {
   BenchRegistry pages;
   ConfigFileCommands commands(pages, QStringLiteral("Talvo KTV640"), QStringLiteral("KTV640"));
   SetConfigFilePath(file);
+  benchBlankLines(commands, file, 16 * 1024 * 1024 - 29, "16 MB of blank lines");
+  benchBlankLines(commands, file, 1'000'000 - 2, "a million blank lines");
   const std::vector<Key> keys = pages.allKeys();
   const size_t n = keys.size() + 1;  // and the header
 

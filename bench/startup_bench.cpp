@@ -8,6 +8,12 @@
 // child gives its own peak resident size. The tool's children run in the
 // build folder (for its Lang.txt) with a settings store of their own, so no
 // question is asked at start-up and the user's settings are never touched.
+//
+// Then the start-up with a translation table at its cap (1 MB) that lacks
+// every text the start-up learns, in English, so that each of those texts is
+// learned and rewrites the whole table: the tool first starts once on a
+// table of only the language names, to count the texts it learns; the table
+// at the cap leaves exactly that many slots free.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,14 +80,15 @@ struct Run {
   long kb = 0;
 };
 
-bool runChild(const QString& program, const QString& mode, const QString& configHome, Run& run) {
+bool runChild(const QString& program, const QString& mode, const QString& configHome, Run& run,
+              const QString& folder = QString()) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
   if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   child.setProcessEnvironment(env);
-  child.setWorkingDirectory(QFileInfo(program).absolutePath());
+  child.setWorkingDirectory(folder.isEmpty() ? QFileInfo(program).absolutePath() : folder);
   QElapsedTimer t;
   t.start();
   child.start(program, {QStringLiteral("--child"), mode});
@@ -103,6 +110,64 @@ T median(std::vector<T> v) {
   return v[v.size() / 2];
 }
 
+bool writeSettings(const QString& home, const char* language) {
+  QDir(home).mkpath(QStringLiteral("Vardelc"));
+  QFile settings(home + QStringLiteral("/Vardelc/settings.ini"));
+  if (!settings.open(QIODevice::WriteOnly)) return false;
+  const QByteArray model = talvo::EditionProfile::ThisEdition().ModelName.toUtf8();
+  settings.write("[" + model + "]\nComPort=1\nIdioma=" + language + "\n");
+  return true;
+}
+
+QList<QByteArray> tableLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QList<QByteArray> lines = f.readAll().split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// The start-up on a table of 1 MB that holds none of the texts it learns.
+int benchTableAtCap(const QString& program, int runs) {
+  QTemporaryDir home, folder;
+  if (!writeSettings(home.path(), "2")) return 1;
+  const QString table = folder.filePath(QStringLiteral("Lang.txt"));
+  const QByteArray names = "{Espa\xf1ol}{English}\r\n";
+  QFile::copy(QFileInfo(program).absolutePath() + QStringLiteral("/velmo.ico"),
+              folder.filePath(QStringLiteral("velmo.ico")));
+  const auto writeTable = [&](const QByteArray& bytes) {
+    QFile f(table);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+  };
+  Run run;
+  if (!writeTable(names) || !runChild(program, QStringLiteral("tool"), home.path(), run, folder.path()))
+    return 1;
+  const int learned = int(tableLines(table).size()) - 1;
+  // Lines of equal length that fill the table to 1 MB, each a key of its
+  // own in one long field (the look-up reads every field to its end).
+  const int fillers = 400 - learned;
+  const qsizetype cap = 1024 * 1024;
+  QByteArray bytes = names;
+  for (int i = 0; i < fillers; ++i) {
+    const qsizetype room = (cap - bytes.size()) / (fillers - i);
+    QByteArray line = "{relleno " + QByteArray::number(i) + ' ';
+    line += QByteArray(room - line.size() - 3, 'x') + "}\r\n";
+    bytes += line;
+  }
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    if (!writeTable(bytes) || !runChild(program, QStringLiteral("tool"), home.path(), run, folder.path()))
+      return 1;
+    ms.push_back(run.ms);
+  }
+  const int after = int(tableLines(table).size());
+  std::printf("  table at its cap (%lld bytes, %d lines), in English: %d texts learned, "
+              "%d lines after\n",
+              qlonglong(bytes.size()), fillers + 1, learned, after);
+  std::printf("  %-38s %8.1f ms (goal: under 1000 ms)\n", "the tool, table at its cap", median(ms));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,12 +180,7 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   // A settings store that has been through a first start: port and language
   // chosen, so the tool asks nothing.
-  QDir(config.path()).mkpath(QStringLiteral("Vardelc"));
-  QFile settings(config.filePath(QStringLiteral("Vardelc/settings.ini")));
-  if (!settings.open(QIODevice::WriteOnly)) return 1;
-  const QByteArray model = talvo::EditionProfile::ThisEdition().ModelName.toUtf8();
-  settings.write("[" + model + "]\nComPort=1\nIdioma=1\n");
-  settings.close();
+  if (!writeSettings(config.path(), "1")) return 1;
 
   std::printf("start-up to an idle shown window, median of %d runs\n", runs);
   Run figures[2];
@@ -144,5 +204,5 @@ int main(int argc, char** argv) {
   }
   std::printf("  ratio tool / bare: time x%.2f, peak memory x%.2f (goal: within x2 on both)\n",
               figures[1].ms / figures[0].ms, double(figures[1].kb) / double(figures[0].kb));
-  return 0;
+  return benchTableAtCap(program, runs);
 }

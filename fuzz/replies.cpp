@@ -2,9 +2,10 @@
 // the clock ("#5D"), the counters ("#20"), the names and units ("#35",
 // "#36"), the live values and the totaliser set, each answered with what
 // the input holds. The input's first byte chooses the exchange; the rest,
-// split at line feeds, are the frames the unit sends at once (a part that
-// starts with "!" goes as raw bytes, any other part framed with its right
-// checksum, so that the parsers behind the checksum are reached).
+// split at line feeds, are the frames the unit sends at once to every
+// request, so that no wait runs out (a part that starts with "!" goes as raw
+// bytes, any other part framed with its right checksum, so that the parsers
+// behind the checksum are reached).
 #include "fuzz/fuzz_support.h"
 #include "link/comms.h"
 #include "link/device_state.h"
@@ -31,11 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   comms.setTiming(timing);
   comms.setReplyTimeOut(1);
   if (!comms.openPort(1)) return 0;
-  bool answered = false;
-  port->onWrite = [&](const QByteArray&) {
-    if (std::exchange(answered, true)) return;
-    port->feed(reply);
-  };
+  // The unit answers every request at once, so that no wait runs out.
+  port->onWrite = [&](const QByteArray&) { port->feed(reply); };
   switch (data[0] % 8) {
     case 0: comms.ReadInfo(); break;
     case 1: comms.ReadDeviceRTC(); break;

@@ -42,8 +42,11 @@ if [ "$mode" = fuzz ]; then
     [ -x "$target" ] && [ -f "$target" ] || continue
     name=${target#build-fuzz/fuzz_}
     mkdir -p "$work/$name" "fuzz/corpus/$name"
+    # A target's own options (a longer input limit for whole files) in fuzz/<name>.options.
+    options=()
+    [ -f "fuzz/$name.options" ] && read -r -a options < "fuzz/$name.options"
     # New inputs go to a scratch folder; the seeds in the repository are only read.
-    if QT_QPA_PLATFORM=offscreen "$target" "${limit[@]}" -print_final_stats=1 \
+    if QT_QPA_PLATFORM=offscreen "$target" "${limit[@]}" "${options[@]}" -print_final_stats=1 \
         -artifact_prefix="$work/$name-" "$work/$name" "fuzz/corpus/$name" >"$work/$name.log" 2>&1; then
       inputs=$(grep -o 'number_of_executed_units: [0-9]*' "$work/$name.log" | grep -o '[0-9]*$')
       printf 'fuzz %-14s %10s inputs, no fault\n' "$name" "${inputs:-?}"

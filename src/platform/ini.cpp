@@ -1,18 +1,67 @@
 #include "platform/ini.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include "platform/codec.h"
+#include "platform/plain_file.h"
 
 namespace talvo {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+// What the profile calls trim from both ends of a name or value: the blank,
+// 0x09 to 0x0D and 0x1A.
+bool isBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == QChar(0x1A); }
+
+// A value ends at a NUL, as a C string does.
+QStringView beforeNul(QStringView s) {
+  const qsizetype nul = s.indexOf(QChar(0));
+  return nul < 0 ? s : s.first(nul);
+}
+
+// The line's end at `at`: CR LF, LF or a lone CR; 0 when there is none.
+qsizetype endingAt(QStringView text, qsizetype at) {
+  if (at >= text.size()) return 0;
+  if (text[at] == u'\n') return 1;
+  if (text[at] != u'\r') return 0;
+  return at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+}
+
+// Lines as the reader splits them, counted on the file's bytes.
+qint64 lineCount(const QByteArray& bytes) {
+  qint64 lines = 0;
+  bool open = false;  // a line begun and not ended yet
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\n' && c != '\r') {
+      open = true;
+      continue;
+    }
+    ++lines;
+    open = false;
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  return lines + (open ? 1 : 0);
+}
+
+// The encoding a byte-order mark at the start names; "" for none.
+QString markedEncoding(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QStringLiteral("UTF-8");
+  if (bytes.startsWith("\xFF\xFE")) return QStringLiteral("UTF-16 LE");
+  if (bytes.startsWith("\xFE\xFF")) return QStringLiteral("UTF-16 BE");
+  return {};
+}
+
+// A header line: "[" first (after blanks) and a "]" somewhere after it; the
+// name runs to the last "]". Null for any other line.
+QStringView headerName(QStringView body) {
+  if (!body.startsWith(u'[')) return {};
+  const qsizetype close = body.lastIndexOf(u']');
+  if (close < 0) return {};
+  return body.sliced(1, close - 1);
+}
 
 QStringView trimBlanks(QStringView s) {
   qsizetype b = 0, e = s.size();
@@ -57,23 +106,18 @@ QString IniDocument::fold(const QString& name) {
 
 IniDocument IniDocument::parse(const QByteArray& bytes) {
   IniDocument doc;
+  doc.encoding_ = markedEncoding(bytes);
   const QString text = fromAnsi(bytes);
   qsizetype pos = 0;
   while (pos < text.size()) {
-    qsizetype nl = text.indexOf(u'\n', pos);
+    qsizetype end = pos;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
     Line line;
-    if (nl < 0) {
-      line.text = text.sliced(pos);
-      pos = text.size();
-    } else {
-      qsizetype end = nl;
-      if (end > pos && text[end - 1] == u'\r') --end;
-      line.text = text.sliced(pos, end - pos);
-      line.ending = text.sliced(end, nl + 1 - end);
-      pos = nl + 1;
-    }
+    line.text = text.sliced(pos, end - pos);
+    line.ending = text.sliced(end, endingAt(text, end));
+    pos = end + line.ending.size();
     const QStringView body = trimBlanks(line.text);
-    if (body.startsWith(u'[')) {
+    if (!headerName(body).isNull()) {
       doc.sections_.append(Section{});
       doc.sections_.last().lines.append(line);
       doc.indexSection(int(doc.sections_.size()) - 1);
@@ -96,12 +140,9 @@ IniDocument IniDocument::parse(const QByteArray& bytes) {
 }
 
 void IniDocument::indexSection(int at) {
-  const QString& header = sections_[at].lines[0].text;
-  QStringView name = trimBlanks(header);
-  name = name.sliced(1);  // the "["
-  const qsizetype close = name.indexOf(u']');
-  if (close >= 0) name = name.first(close);
-  byName_[fold(name.toString())].append(at);
+  const QString name = fold(headerName(trimBlanks(sections_[at].lines[0].text)).toString());
+  // Of two sections with one name, the first is the one read and written.
+  if (!byName_.contains(name)) byName_.insert(name, at);
 }
 
 QByteArray IniDocument::serialise() const {
@@ -121,11 +162,9 @@ QByteArray IniDocument::serialise() const {
 IniDocument::Hit IniDocument::find(const QString& foldedSection, const QString& foldedKey) const {
   const auto named = byName_.constFind(foldedSection);
   if (named == byName_.constEnd()) return {};
-  for (int at : *named) {
-    const auto key = sections_[at].keys.constFind(foldedKey);
-    if (key != sections_[at].keys.constEnd()) return {at, *key};
-  }
-  return {};
+  const auto key = sections_[*named].keys.constFind(foldedKey);
+  if (key == sections_[*named].keys.constEnd()) return {};
+  return {*named, *key};
 }
 
 bool IniDocument::contains(const QString& section, const QString& key) const {
@@ -133,10 +172,23 @@ bool IniDocument::contains(const QString& section, const QString& key) const {
 }
 
 QString IniDocument::value(const QString& section, const QString& key) const {
-  const Hit hit = find(fold(section), fold(key));
+  return valueAt(find(fold(section), fold(key)));
+}
+
+QVector<IniDocument::Entry> IniDocument::entries() const {
+  QVector<Entry> out;
+  for (auto s = byName_.cbegin(); s != byName_.cend(); ++s) {
+    const Section& section = sections_[s.value()];
+    for (auto k = section.keys.cbegin(); k != section.keys.cend(); ++k)
+      out.append({s.key(), k.key(), valueAt({s.value(), k.value()})});
+  }
+  return out;
+}
+
+QString IniDocument::valueAt(const Hit& hit) const {
   if (hit.section < 0) return QString();
   const Line& line = sections_[hit.section].lines[hit.line];
-  QStringView v = trimBlanks(QStringView(line.text).sliced(line.eq + 1));
+  QStringView v = beforeNul(trimBlanks(QStringView(line.text).sliced(line.eq + 1)));
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
     v = v.sliced(1, v.size() - 2);
   return v.left(kMaxValue).toString();
@@ -152,7 +204,8 @@ void IniDocument::addLine(Section& s, const QString& text) {
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-  const QString v = fileForm(oneLine(value));
+  // The profile write takes a C string: the value ends at a NUL.
+  const QString v = fileForm(oneLine(beforeNul(value).toString()));
   const QString foldedSection = fold(section);
   const QString foldedKey = fold(key);
   const Hit hit = find(foldedSection, foldedKey);
@@ -170,7 +223,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   const QString keyLine = trimBlanks(oneLine(key)).toString() + u'=' + v;
   const auto named = byName_.constFind(foldedSection);
   if (named != byName_.constEnd()) {
-    Section& s = sections_[named->first()];
+    Section& s = sections_[*named];
     s.keys.insert(foldedKey, s.lastKey + 1);
     addLine(s, keyLine);
     return;
@@ -193,23 +246,28 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 
 IniLoad loadIni(const QString& path, IniDocument& doc, QString* error) {
   doc = IniDocument();
-  const QFileInfo info(path);
-  if (!info.exists()) return IniLoad::Missing;
-  QFile file(path);
-  if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-    if (error) *error = info.isDir() ? QStringLiteral("Is a directory") : file.errorString();
-    return IniLoad::Failed;
+  QByteArray bytes;
+  switch (readPlainFile(path, IniDocument::kMaxFileBytes, bytes, error)) {
+    case PlainRead::Ok: break;
+    case PlainRead::Missing: return IniLoad::Missing;
+    case PlainRead::NotPlain: return IniLoad::NotPlain;
+    case PlainRead::TooLarge: return IniLoad::TooLarge;
+    case PlainRead::Unreadable: return IniLoad::Failed;
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    if (error) *error = file.errorString();
-    return IniLoad::Failed;
-  }
+  if (lineCount(bytes) > IniDocument::kMaxLines) return IniLoad::TooLarge;
   doc = IniDocument::parse(bytes);
   return IniLoad::Ok;
 }
 
 bool saveIni(const QString& path, const IniDocument& doc, QString* error) {
+  // Lines in Windows-1252 after Unicode text would make a file that no
+  // reader reads whole.
+  if (!doc.encoding().isEmpty()) {
+    if (error)
+      *error = QStringLiteral("The file is %1 text (it begins with a byte-order mark), "
+                              "not Windows-1252").arg(doc.encoding());
+    return false;
+  }
   // Unbuffered, so that a short write (a full disk, a size limit) shows
   // here: a buffered QSaveFile takes it for success and renames the cut
   // file into place.
@@ -243,7 +301,8 @@ QString readProfileString(const QString& path, const QString& section, const QSt
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value, QString* error) {
   IniDocument doc;
-  if (loadIni(path, doc, error) == IniLoad::Failed) return false;
+  const IniLoad load = loadIni(path, doc, error);
+  if (load != IniLoad::Ok && load != IniLoad::Missing) return false;
   doc.setValue(section, key, value);
   if (!doc.modified()) return true;
   return saveIni(path, doc, error);

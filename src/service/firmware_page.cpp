@@ -1,6 +1,5 @@
 #include "service/firmware_page.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "link/general_page.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/plain_file.h"
 #include "service/firmware_download.h"
 #include "service/intel_hex.h"
 #include "shell/lang.h"
@@ -33,22 +33,22 @@ QString ReadFirmwareFile(const QString& path, QByteArray& bytes) {
   const auto named = [&path](const char* what) {
     return tr8(what) + QStringLiteral("\n") + path;
   };
-  // Only a plain file: a folder, a device or a pipe is refused before it is
-  // opened (reading one could block or never end). ReadOnly never creates
-  // the file.
-  const QFileInfo info(path);
-  QFile file(path);
-  if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly))
-    return named("No se puede leer el archivo:");
-  if (info.size() > kLargestFile) return named("El archivo es demasiado grande:");
-  bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    bytes.clear();
-    return named("No se puede leer el archivo:");
+  // Only a plain file within the cap: a folder, a device or a pipe is
+  // refused before it is opened (reading one could block or never end).
+  switch (readPlainFile(path, kLargestFile, bytes)) {
+    case PlainRead::Ok: break;
+    case PlainRead::TooLarge: return named("El archivo es demasiado grande:");
+    case PlainRead::Missing:
+    case PlainRead::NotPlain:
+    case PlainRead::Unreadable: return named("No se puede leer el archivo:");
   }
   if (bytes.isEmpty()) return named("El archivo esta vacio:");
   const HexCheck check = CheckIntelHex(bytes);
-  if (check.ok()) return {};
+  if (check.ok()) {
+    // What follows the end record's line (end-of-file marks, padding) stays.
+    bytes.truncate(check.sendLength);
+    return {};
+  }
   bytes.clear();
   QString what = tr8(HexFaultText(check.fault));
   if (check.line > 0) what = tr8("Linea") + u' ' + QString::number(check.line) + QStringLiteral(": ") + what;

@@ -23,8 +23,10 @@ namespace talvo {
 
 // Reads a file named by a path box for the download: a text naming the file
 // and what is wrong (translated) when it cannot be opened, is empty or is
-// not well-formed Intel hex; "" with `bytes` filled when it is good. The
-// file is never created.
+// not well-formed Intel hex; "" with `bytes` filled when it is good: the
+// file up to and including its end record's line end, which is what is
+// sent. Only a plain file of at most 32 MB is read. The file is never
+// created.
 QString ReadFirmwareFile(const QString& path, QByteArray& bytes);
 
 class FirmwarePage : public ShellPage, public FirmwareSender {

@@ -43,25 +43,50 @@ HexCheck::Fault checkRecord(QByteArrayView line, int& type) {
 }  // namespace
 
 HexCheck CheckIntelHex(const QByteArray& text) {
-  bool ended = false;
+  using F = HexCheck::Fault;
+  if (text.startsWith("\xEF\xBB\xBF") || text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF"))
+    return {F::ByteOrderMark, 1};
+  const qsizetype size = text.size();
   int number = 0;
   qsizetype start = 0;
-  while (start < text.size()) {
-    qsizetype end = text.indexOf('\n', start);
-    if (end < 0) end = text.size();
-    QByteArrayView line(text.constData() + start, end - start);
-    if (line.endsWith('\r')) line.chop(1);
-    start = end + 1;
+  while (start < size) {
     ++number;
-    if (line.isEmpty()) continue;
-    if (ended) return {HexCheck::Fault::AfterEnd, number};
+    // The record runs to the first CR or LF.
+    qsizetype end = start;
+    while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+    const QByteArrayView line(text.constData() + start, end - start);
+    // Its line end: LF or CR LF; a lone CR only after the end record.
+    qsizetype next = end;
+    if (next < size && text[next] == '\r') ++next;
+    if (next < size && text[next] == '\n') ++next;
+    const bool lineEnds = next == size || text[next - 1] == '\n';
+    start = next;
+    if (line.isEmpty() && lineEnds) continue;
+    if (line.endsWith(' ')) return {F::BlankAtLineEnd, number};
+    if (line.isEmpty()) return {F::NoRecordMark, number};
     int type = -1;
-    const HexCheck::Fault fault = checkRecord(line, type);
-    if (fault != HexCheck::Fault::None) return {fault, number};
-    ended = type == 0x01;
+    const F fault = checkRecord(line, type);
+    if (fault != F::None) return {fault, number};
+    if (type != 0x01) {
+      if (!lineEnds) return {F::NotHexDigits, number};  // a CR inside the line
+      continue;
+    }
+    // The end record: what follows its line end may only be the padding
+    // and end-of-file marks older tools leave (0x1A, NUL, CR, LF).
+    for (qsizetype i = next; i < size; ++i) {
+      const char c = text[i];
+      if (c == '\x1A' || c == '\0' || c == '\r' || c == '\n') continue;
+      const int at =
+          number + 1 + int(QByteArrayView(text.constData() + next, i - next).count('\n'));
+      qsizetype lineEnd = i;
+      while (lineEnd < size && text[lineEnd] != '\n' && text[lineEnd] != '\r') ++lineEnd;
+      return {text[lineEnd - 1] == ' ' ? F::BlankAtLineEnd : F::AfterEnd, at};
+    }
+    HexCheck ok;
+    ok.sendLength = next;
+    return ok;
   }
-  if (!ended) return {HexCheck::Fault::NoEndRecord, 0};
-  return {};
+  return {F::NoEndRecord, 0};
 }
 
 const char* HexFaultText(HexCheck::Fault fault) {
@@ -76,6 +101,8 @@ const char* HexFaultText(HexCheck::Fault fault) {
     case F::BadChecksum: return "la suma de control del registro no es correcta";
     case F::AfterEnd: return "hay registros despues del registro de fin";
     case F::NoEndRecord: return "falta el registro de fin";
+    case F::ByteOrderMark: return "marca de orden de bytes";
+    case F::BlankAtLineEnd: return "blanco al final de la linea";
   }
   return "";
 }

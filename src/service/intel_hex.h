@@ -6,7 +6,10 @@
 // that brings the sum of all the line's bytes to 0 modulo 256. Lines end in
 // CR LF or LF; the last may lack its line end; empty lines are allowed.
 // Record types 00 to 05, each with its fixed data length where it has one;
-// one end record (01), after which only empty lines may follow.
+// one end record (01). After the end record's line end only 0x1A (the DOS
+// end-of-file mark), NUL, CR and LF may follow; they are not sent. A
+// byte-order mark at the start and a blank at a line end are refused by
+// name.
 #include <QByteArray>
 
 namespace talvo {
@@ -22,9 +25,15 @@ struct HexCheck {
     BadChecksum,    // the line's bytes do not sum to 0
     AfterEnd,       // a record after the end record
     NoEndRecord,    // the file ends without an end record
+    ByteOrderMark,  // the file begins with a UTF-8 or UTF-16 byte-order mark
+    BlankAtLineEnd, // a line ends with a blank
   };
+  static constexpr Fault kLastFault = Fault::BlankAtLineEnd;
   Fault fault = Fault::None;
   int line = 0;  // the line of the fault, from 1; 0 for none or NoEndRecord
+  // For a file that passes: the bytes to send, up to and including the end
+  // record's line end.
+  qsizetype sendLength = 0;
   bool ok() const { return fault == Fault::None; }
 };
 

@@ -110,13 +110,17 @@ IniBatch::~IniBatch() {
   delete state_;
 }
 
+IniLoad IniBatch::load() const {
+  return state_ ? state_->load : IniLoad::Ok;
+}
+
 bool IniBatch::commit(QString* error) {
   if (!state_) return true;
   const auto it = std::find(g_batches.begin(), g_batches.end(), state_);
   if (it == g_batches.end()) return true;  // committed before
   g_batches.erase(it);
   if (!state_->doc.modified()) return true;
-  if (state_->load == IniLoad::Failed) {
+  if (state_->load != IniLoad::Ok && state_->load != IniLoad::Missing) {
     if (error) *error = state_->loadError;
     return false;
   }
@@ -152,8 +156,16 @@ bool ConfigFileCommands::SaveConf() {
 bool ConfigFileCommands::RestoreConf() {
   dialogs().setBusy(true);
   IniBatch batch(ConfigFilePath());
+  const QString path = QDir::toNativeSeparators(ConfigFilePath());
   const bool valid = ReadIni(QStringLiteral("General"), QStringLiteral("VERSION")) == fileTag_;
-  if (!valid) {
+  if (batch.load() == IniLoad::NotPlain) {
+    messageOk(T(QStringLiteral("No es un archivo de configuracion valido")) +
+                  QStringLiteral("\n\n") + path,
+              modelName_);
+  } else if (batch.load() == IniLoad::TooLarge) {
+    messageOk(T(QStringLiteral("El archivo es demasiado grande:")) + QStringLiteral("\n") + path,
+              modelName_);
+  } else if (!valid) {
     messageOk(T(QStringLiteral("No es un archivo de configuracion valido")), modelName_);
   } else {
     for (PageId id : kFileOrder)

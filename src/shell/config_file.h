@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/ini.h"
 #include "shell/config_page.h"
 
 namespace talvo {
@@ -68,6 +69,8 @@ class IniBatch {
   // start (then nothing is written, so its content is not lost) or the
   // system refused the write; the file is then left as it was.
   bool commit(QString* error = nullptr);
+  // How the file was read at the start (Ok for a batch that joined another).
+  IniLoad load() const;
 
   struct State;  // the parsed file, internal to the layer
 

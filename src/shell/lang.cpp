@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
@@ -16,6 +14,7 @@
 
 #include "platform/codec.h"
 #include "platform/dialogs.h"
+#include "platform/plain_file.h"
 #include "platform/values.h"
 
 namespace talvo {
@@ -82,6 +81,7 @@ void Lang::Reset() {
   for (QString& line : lines_) line.clear();
   lineCount_ = 0;
   loaded_ = false;
+  fileBytes_.clear();
   LangSel = 0;
   filePath_ = QStringLiteral("Lang.txt");
   iconPath_.clear();
@@ -97,11 +97,12 @@ bool Lang::Init() {
   for (QString& line : lines_) line.clear();
   lineCount_ = 0;
   loaded_ = false;
+  fileBytes_.clear();
 
-  QFile file(filePath_);
-  if (QFileInfo(filePath_).isDir() || !file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
+  // Only a plain file within the cap: a pipe or a device of that name must
+  // not stop the start-up.
+  QByteArray bytes;
+  if (readPlainFile(filePath_, kMaxFileBytes, bytes) != PlainRead::Ok) return false;
   return LoadBytes(bytes);
 }
 
@@ -109,10 +110,12 @@ bool Lang::LoadBytes(const QByteArray& bytes) {
   for (QString& line : lines_) line.clear();
   lineCount_ = 0;
   loaded_ = false;
+  fileBytes_.clear();
   const QStringList lines = splitLines(fromAnsi(bytes));
   for (const QString& line : lines) {
     if (lineCount_ == kSlots) return false;  // no slot left: the table stays off
     lines_[lineCount_++] = line;
+    fileBytes_ += toAnsi(line) + "\r\n";
   }
   loaded_ = true;
   return true;
@@ -144,13 +147,14 @@ QString Lang::Translate(const QString& text) {
 bool Lang::AddNewEntry(const QString& text) {
   if (!loaded_ || lineCount_ >= kSlots) return false;
   lines_[lineCount_++] = u'{' + text + u'}';
+  fileBytes_ += toAnsi(lines_[lineCount_ - 1]) + "\r\n";
   return SaveLang();
 }
 
 bool Lang::SaveLang() {
   if (!loaded_) return false;
-  QByteArray out;
-  for (int i = 0; i < lineCount_; ++i) out += toAnsi(lines_[i]) + "\r\n";
+  // The whole table, as it stands encoded (lines are only ever appended).
+  const QByteArray& out = fileBytes_;
   QSaveFile file(filePath_);
   file.setDirectWriteFallback(true);  // a folder we may not create files in
   if (!file.open(QIODevice::WriteOnly)) return false;

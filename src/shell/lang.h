@@ -16,12 +16,15 @@ namespace talvo {
 class Lang {
  public:
   static constexpr int kSlots = 401;  // lines 0 to 400
+  // The largest file read (the shipped one is about 15 KB).
+  static constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
   static Lang& instance();
 
   // Reads the file into the table (Windows-1252, CR LF; LF or CR alone also
-  // end a line). False when the file is missing or unreadable or has more
-  // than 401 lines: translation then stays off, and nothing is learned or
+  // end a line). False when the file is missing or unreadable, is not a
+  // plain file (a folder, device, pipe or socket, refused before it is
+  // opened), is larger than 1 MB or has more than 401 lines: translation then stays off, and nothing is learned or
   // written, but the lines read stay in the table. The dialog icon is looked
   // up here too; a missing icon only leaves the default one.
   bool Init();
@@ -82,6 +85,7 @@ class Lang {
  private:
   std::array<QString, kSlots> lines_;
   int16_t lineCount_ = 0;
+  QByteArray fileBytes_;  // the held lines as the file holds them, CR LF each
   bool loaded_ = false;
   QString filePath_ = QStringLiteral("Lang.txt");
   QString iconPath_;

@@ -8,6 +8,7 @@
 #include "platform/codec.h"
 #include "platform/ini.h"
 #include "support/file_bytes.h"
+#include "support/special_files.h"
 
 namespace talvo {
 namespace {
@@ -207,10 +208,73 @@ TEST(IniDocument, UnchangedValueIsNoChange) {
 
 TEST(IniDocument, DuplicateSectionsAreSearchedInOrder) {
   IniDocument doc = IniDocument::parse("[A]\r\na=1\r\n[B]\r\n[a]\r\nb=2\r\n");
-  EXPECT_EQ(doc.value("A", "b"), "2");
-  doc.setValue("A", "b", "3");   // where the read found it
-  doc.setValue("A", "c", "4");   // new keys go to the first one
-  EXPECT_EQ(doc.serialise(), "[A]\r\na=1\r\nc=4\r\n[B]\r\n[a]\r\nb=3\r\n");
+  // Only the first section of a name is read and written, as the profile
+  // calls do: a key of the second one is never seen.
+  EXPECT_EQ(doc.value("A", "b"), "");
+  doc.setValue("A", "b", "3");
+  doc.setValue("A", "c", "4");
+  EXPECT_EQ(doc.serialise(), "[A]\r\na=1\r\nb=3\r\nc=4\r\n[B]\r\n[a]\r\nb=2\r\n");
+}
+
+// Where a hand-edited or foreign file could be read two ways, the reading of
+// the Windows profile calls.
+TEST(IniDocument, ReadsOddFilesAsTheProfileCallsDo) {
+  struct Case {
+    QByteArray file;
+    const char* section;
+    const char* key;
+    QByteArray value;  // Windows-1252
+  };
+  const Case cases[] = {
+      // A lone CR ends a line.
+      {"[A]\rk=v\rj=w\r", "A", "k", "v"},
+      {"[A]\rk=v\rj=w\r", "A", "j", "w"},
+      {"[A]\r\nk=v\rj=w\n", "A", "j", "w"},
+      // A value ends at a NUL.
+      {QByteArray("[A]\r\nk=ab\0cd\r\n", 14), "A", "k", "ab"},
+      {QByteArray("[A]\r\nk=\0x\r\n", 12), "A", "k", ""},
+      // 0x09 to 0x0D, 0x1A and the blank are trimmed from both ends of a
+      // value and of a name.
+      {"[A]\r\nk=\x0b v w\x1a\x0c\r\n", "A", "k", "v w"},
+      {"[A]\r\n\x1a k \x0b=1\r\n", "A", "k", "1"},
+      {"\x0c[A]\x1a\r\nk=1\r\n", "A", "k", "1"},
+      {"[A]\r\nk=\"\x1a\"\r\n", "A", "k", "\x1a"},
+      // A header needs its "]"; the name runs to the last "]".
+      {"[A]\r\n[B=1\r\n", "A", "[B", "1"},
+      {"[A]\r\n[B=1\r\n", "B", "[B", ""},
+      {"[A]x]\r\nk=1\r\n", "A]x", "k", "1"},
+      {"[A]x]\r\nk=1\r\n", "A", "k", ""},
+      // Of two sections of one name, in any letter case, the first.
+      {"[A]\r\nk=1\r\n[a]\r\nk=2\r\nj=3\r\n", "A", "k", "1"},
+      {"[A]\r\nk=1\r\n[a]\r\nk=2\r\nj=3\r\n", "a", "j", ""},
+  };
+  for (const Case& c : cases) {
+    const IniDocument doc = IniDocument::parse(c.file);
+    EXPECT_EQ(doc.value(c.section, c.key), fromAnsi(c.value))
+        << c.file.toPercentEncoding().toStdString() << " " << c.section << "/" << c.key;
+    EXPECT_EQ(doc.serialise(), c.file);
+  }
+}
+
+TEST(IniDocument, QuotesAValueWithAnyTrimmedCharacterAtAnEndAndStopsItAtANul) {
+  const struct {
+    QString value;
+    QByteArray line;
+  } cases[] = {
+      {QStringLiteral("v\x1a"), "k=\"v\x1a\""},
+      {QStringLiteral("\x0bv"), "k=\"\x0bv\""},
+      {QStringLiteral("v\x0c"), "k=\"v\x0c\""},
+      {QStringLiteral("a\x0b\x1a" "b"), "k=a\x0b\x1a" "b"},
+      {QString::fromLatin1(" \0x", 3), "k=\" \""},
+      {QString::fromLatin1("ab\0 cd", 6), "k=ab"},
+  };
+  for (const auto& c : cases) {
+    IniDocument doc;
+    doc.setValue("A", "k", c.value);
+    EXPECT_EQ(doc.serialise(), "[A]\r\n" + c.line + "\r\n") << c.line.toStdString();
+    const QString set = c.value.left(c.value.indexOf(QChar(0)));
+    EXPECT_EQ(IniDocument::parse(doc.serialise()).value("A", "k"), set) << c.line.toStdString();
+  }
 }
 
 class IniFileTest : public testing::Test {
@@ -248,10 +312,71 @@ TEST_F(IniFileTest, ARefusedWriteReportsAndLeavesTheFile) {
   // A folder where the file should be cannot be read, so it is not replaced.
   QDir(dir_.path()).mkdir("folder.zkr");
   IniDocument scratch;
-  EXPECT_EQ(loadIni(path("folder.zkr"), scratch), IniLoad::Failed);
+  EXPECT_EQ(loadIni(path("folder.zkr"), scratch), IniLoad::NotPlain);
   EXPECT_FALSE(writeProfileString(path("folder.zkr"), "A", "k", "w"));
   EXPECT_TRUE(QFileInfo(path("folder.zkr")).isDir());
   EXPECT_EQ(readProfileString(path("folder.zkr"), "A", "k"), "");
+}
+
+TEST_F(IniFileTest, OnlyAPlainFileWithinTheCapsIsRead) {
+  test::SpecialFiles special;
+  IniDocument doc;
+  for (const QString& p : special.all()) {
+    EXPECT_EQ(loadIni(p, doc), IniLoad::NotPlain) << p.toStdString();
+    EXPECT_FALSE(writeProfileString(p, "A", "k", "v")) << p.toStdString();
+    EXPECT_EQ(readProfileString(p, "A", "k"), "");
+  }
+  EXPECT_TRUE(QFileInfo(special.pipe()).exists());
+  // 16 MB (a sparse file: it takes no room) and one byte more.
+  const QString big = path("big.zkr");
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(IniDocument::kMaxFileBytes));
+  }
+  EXPECT_EQ(loadIni(big, doc), IniLoad::Ok);
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(IniDocument::kMaxFileBytes + 1));
+  }
+  EXPECT_EQ(loadIni(big, doc), IniLoad::TooLarge);
+  EXPECT_FALSE(writeProfileString(big, "A", "k", "v"));
+  EXPECT_EQ(QFileInfo(big).size(), IniDocument::kMaxFileBytes + 1);
+  // A million lines are read; one more is refused (LF, CR LF and lone CR
+  // lines count alike, and so does a last line without an end).
+  const QByteArray header = "[General]\r\nVERSION=KTV640\r\n";
+  for (const auto& [tail, load] :
+       {std::pair{QByteArray(1'000'000 - 3, '\n') + "x", IniLoad::Ok},
+        std::pair{QByteArray(1'000'000 - 2, '\r') + "x", IniLoad::TooLarge},
+        std::pair{QByteArray(1'000'000 - 1, '\n'), IniLoad::TooLarge}}) {
+    put(path("lines.zkr"), header + tail);
+    EXPECT_EQ(loadIni(path("lines.zkr"), doc), load) << tail.size();
+  }
+}
+
+TEST_F(IniFileTest, ASaveOntoAFileWithAByteOrderMarkIsRefusedNamingItsEncoding) {
+  const struct {
+    QByteArray file;
+    const char* encoding;
+  } cases[] = {
+      {"\xEF\xBB\xBF[General]\r\nVERSION=KTV640\r\n", "UTF-8"},
+      {QByteArray("\xFF\xFE[\0G\0]\0\r\0\n\0", 12), "UTF-16 LE"},
+      {QByteArray("\xFE\xFF\0[\0G\0]\0\r\0\n", 12), "UTF-16 BE"},
+  };
+  for (const auto& c : cases) {
+    const QString p = path("bom.zkr");
+    put(p, c.file);
+    IniDocument doc;
+    ASSERT_EQ(loadIni(p, doc), IniLoad::Ok);
+    EXPECT_EQ(doc.encoding(), c.encoding);
+    doc.setValue("General", "NOMBRE", "x");
+    QString error;
+    EXPECT_FALSE(saveIni(p, doc, &error));
+    EXPECT_TRUE(error.contains(c.encoding)) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(writeProfileString(p, "General", "NOMBRE", "x", &error));
+    EXPECT_TRUE(error.contains(c.encoding)) << error.toStdString();
+    EXPECT_EQ(contents(p), c.file);
+  }
 }
 
 }  // namespace

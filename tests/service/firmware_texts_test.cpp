@@ -49,7 +49,7 @@ TEST(FirmwareTexts, AllInTheShippedTableAndEveryControlFits) {
     for (const QString& path : {dir.filePath(QStringLiteral("none.hex")), empty, bad})
       EXPECT_FALSE(ReadFirmwareFile(path, bytes).isEmpty());
     T(QStringLiteral("El archivo es demasiado grande:"));
-    for (int f = 0; f <= int(HexCheck::Fault::NoEndRecord); ++f)
+    for (int f = 0; f <= int(HexCheck::kLastFault); ++f)
       T(QString::fromUtf8(HexFaultText(HexCheck::Fault(f))));
     // The statuses and the end of a download.
     for (const char* s :

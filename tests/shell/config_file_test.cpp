@@ -15,8 +15,10 @@
 #include <memory>
 
 #include "platform/values.h"
+#include "platform/ini.h"
 #include "support/file_bytes.h"
 #include "support/scripted_dialogs.h"
+#include "support/special_files.h"
 
 namespace talvo {
 namespace {
@@ -259,6 +261,8 @@ TEST_F(ConfigFileTest, RestoreChecksTheHeaderExactly) {
       {"[General]\r\nVERSION=ktv640\r\n", false},
       {"[General]\r\nVERSION=KTV6400\r\n", false},
       {"[Otro]\r\nVERSION=KTV640\r\n", false},
+      {"[General]\rVERSION=KTV640\r", true},  // lone CR line ends
+      {"\xEF\xBB\xBF[General]\r\nVERSION=KTV640\r\n", false},  // a byte-order mark
       {"", false},
       {nullptr, false},  // no such file
   };
@@ -408,6 +412,58 @@ TEST_F(ConfigFileTest, OpenCommandRunsTheHookOnlyAfterAnAcceptedOpen) {
   EXPECT_EQ(hooked, 1);
   EXPECT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(pages_.page(PageId::Caudal)->value, 42);
+}
+
+// A file picked through "Todos los ficheros (*.*)" that is no configuration
+// file at all: refused at once with the path, the model left as it was.
+TEST_F(ConfigFileTest, AnOpenRefusesWhatIsNoPlainFileOrTooLarge) {
+  test::SpecialFiles special;
+  const QString big = path("big.zkr");
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(IniDocument::kMaxFileBytes + 1));
+  }
+  const QString lines = path("lines.zkr");
+  put(lines, "[General]\r\nVERSION=KTV640\r\n" + QByteArray(1'000'000, '\n'));
+  struct Case {
+    QString file;
+    const char* message;
+  };
+  std::vector<Case> cases;
+  for (const QString& p : special.all())
+    cases.push_back({p, "No es un archivo de configuracion valido\n\n"});
+  cases.push_back({big, "El archivo es demasiado grande:\n"});
+  cases.push_back({lines, "El archivo es demasiado grande:\n"});
+  for (const Case& c : cases) {
+    SetConfigFilePath(c.file);
+    pages_.log.clear();
+    dialogs_.messages.clear();
+    pages_.page(PageId::Caudal)->value = 7;
+    EXPECT_FALSE(commands_.RestoreConf()) << c.file.toStdString();
+    EXPECT_TRUE(pages_.log.isEmpty());
+    EXPECT_EQ(pages_.page(PageId::Caudal)->value, 7);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, QString::fromUtf8(c.message) + c.file);
+    EXPECT_EQ(dialogs_.messages[0].title, kModel);
+    EXPECT_FALSE(dialogs_.busy());
+  }
+}
+
+// Windows reads a file with a byte-order mark as Unicode: lines appended in
+// Windows-1252 would leave a file that no reader reads whole.
+TEST_F(ConfigFileTest, ASaveOntoAFileWithAByteOrderMarkIsRefused) {
+  const QByteArray old("\xFF\xFE[\0G\0]\0\r\0\n\0", 12);
+  put(path("u.zkr"), old);
+  SetConfigFilePath(path("u.zkr"));
+  EXPECT_FALSE(commands_.SaveConf());
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  const QString text = dialogs_.messages[0].text;
+  EXPECT_TRUE(text.startsWith("No se pudo guardar el archivo de configuracion\n\n" + path("u.zkr") +
+                              "\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("UTF-16 LE")) << text.toStdString();
+  EXPECT_EQ(contents(path("u.zkr")), old);
+  EXPECT_FALSE(dialogs_.busy());
 }
 
 }  // namespace

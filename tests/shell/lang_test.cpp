@@ -16,6 +16,7 @@
 #include "shell/pw_form.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/special_files.h"
 #include "support/temp_lang.h"
 
 namespace talvo {
@@ -402,6 +403,30 @@ TEST(ShippedLangFile, NamesTheLanguagesAndGivesEnglishTexts) {
   for (const auto& c : cases)
     EXPECT_EQ(lang.Translate(QString::fromUtf8(c.source)), QString::fromUtf8(c.english)) << c.source;
   EXPECT_EQ(temp.bytes(), bytes);  // all of them were there
+}
+
+// A pipe, folder, socket or device named "Lang.txt" must not stop the
+// start-up, nor a huge file fill the memory: the table stays off, as for a
+// table that cannot be read.
+TEST_F(LangTest, OnlyAPlainTableWithinItsCapIsRead) {
+  test::SpecialFiles special(QStringLiteral("Lang.txt"));
+  const QByteArray names = "{Espa\xf1ol}{English}\r\n";
+  const QByteArray atCap = names + "{" + QByteArray(int(Lang::kMaxFileBytes) - names.size() - 4, 'x') + "}\r\n";
+  temp.writeBytes(atCap + "x");
+  QStringList refused = special.all();
+  refused << temp.path();
+  for (const QString& p : refused) {
+    lang.setFilePath(p);
+    EXPECT_FALSE(lang.Init()) << p.toStdString();
+    EXPECT_FALSE(lang.Loaded());
+    lang.LangSel = 2;
+    EXPECT_EQ(lang.Translate("Hola"), "Hola");
+  }
+  EXPECT_EQ(temp.bytes().size(), atCap.size() + 1);  // nothing learned into it
+  temp.writeBytes(atCap);
+  lang.setFilePath(temp.path());
+  EXPECT_TRUE(lang.Init());
+  EXPECT_EQ(lang.LineCount(), 2);
 }
 
 // The shell's own texts (tree, action-list editor, password prompt, file
