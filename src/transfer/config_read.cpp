@@ -70,7 +70,15 @@ bool ReadDump(Comms& comms, ConfigModel& model, QProgressBar* bar) {
       comms.ExpectedLine = cursor.ExpectedLine;
       comms.LineNumber = cursor.LineNumber;
       if (bar && bar->maximum() > cursor.LineNumber) bar->setValue(cursor.LineNumber);
+      comms.clearStrayBytes();
       comms.RxSer(comms.ReplyTimeOut());
+      // Bytes outside a frame before the next line (or the end marker): a
+      // line lost its "#" and with it its bytes. The stream is damaged as a
+      // refused line is, and the next attempt reads the dump again.
+      if (!comms.RxBuf.isEmpty() && comms.strayBytes() > 0) {
+        refused = true;
+        break;
+      }
     }
     if (refused) accepted = false;
     // A stream that delivered lines is not asked for again, whatever ended it.

@@ -181,6 +181,8 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
       {"broken numbering", faults([](auto& f) { f.skipAt = 4; }), 3},
       {"silence after a good line", faults([](auto& f) { f.silentAfter = 6; }), 1},
       {"bad checksum inside the stream", faults([](auto& f) { f.badChecksumAt = 9; }), 1},
+      {"the last line without its \"#\"",
+       faults([](auto& f) { f.lostStartAt = int(fullDump().size()) - 1; }), 3},
   };
   // What the user has before: a read, a voice-call list with its macro, and
   // the general page's last typing.
@@ -253,6 +255,19 @@ TEST_F(ConfigRead, ABrokenAttemptIsFollowedByACompleteOne) {
   EXPECT_EQ(ctx.model.MacroLines[0], "MACRO0={SMS 1,Hola}");
   EXPECT_EQ(ctx.model.MacroLines[1], "F1={F2&F3}");
   EXPECT_TRUE(ctx.model.MacroLines[2].isEmpty());
+}
+
+TEST_F(ConfigRead, TheLastLineThatLostItsStartIsReadAgain) {
+  // Its bytes come outside a frame, then the end marker: the stream is
+  // damaged, and the next attempt brings the line.
+  dump.lines = {"DNAME,Pozo", "RENVN,3", "SMC,+34600"};
+  dump.faults.lostStartAt = 2;
+  ASSERT_TRUE(read());
+  EXPECT_EQ(sim.requests("42"), 2);
+  EXPECT_EQ(ctx.model.General.DeviceName, "Pozo");
+  EXPECT_EQ(ctx.model.General.ResendCount, 3);
+  EXPECT_EQ(ctx.model.General.SmsCentre, "+34600");
+  EXPECT_EQ(page<GeneralPage>(PageId::General).SMSCBox->text(), "+34600");
 }
 
 TEST_F(ConfigRead, TheBarFollowsTheFirst300LinesAndFillsAtTheEndMarker) {

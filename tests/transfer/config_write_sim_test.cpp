@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "sim/sample_config.h"
+#include "sim/sim_dump.h"
 #include "transfer/transfer_fixtures.h"
 #include "transfer/unit_state_check.h"
 
@@ -45,6 +46,26 @@ TEST_F(WriteToSim, EveryFeatureSetAndNoneTheWholeEdition) {
     EXPECT_TRUE(WriteConfiguration(ctx, &bar)) << features;
     expectUnitHolds(sim.config(), ctx.model, ctx.profile, ctx.model.Info.Features);
   }
+}
+
+// A text read from the unit goes back only as the checks let it: a NUL in a
+// dump field is refused before the first line.
+TEST_F(WriteToSim, ADumpFieldHoldingANulIsNotWrittenBack) {
+  sim::SimDump dump;
+  dump.lines = {QByteArray("DNAME,Po\0zo", 11), "RENVN,3"};
+  sim::installDumpCommand(sim, dump);
+  {
+    Comms::Hold hold = comms.tryAcquire();
+    ASSERT_TRUE(ReadConfiguration(ctx, &bar));
+  }
+  ASSERT_EQ(ctx.model.General.DeviceName, QString::fromUtf8("Po\0zo", 5));
+  sim.clearJournal();
+  seam.messageAnswers = {MsgResult::Ok};
+  EXPECT_FALSE(WriteConfiguration(ctx, &bar));
+  EXPECT_EQ(sim.requests("45"), 0);
+  ASSERT_EQ(seam.messages.size(), 1u);
+  EXPECT_TRUE(seam.messages[0].text.contains("Configuracion general, Nombre del equipo: Po<0>zo"))
+      << seam.messages[0].text.toStdString();
 }
 
 // An edition with every channel kind, MODBUS included.
