@@ -150,7 +150,8 @@ void cyclicTimers(const LineSource& src, QStringList& out) {
       out << indexed("-CT", n);
       continue;
     }
-    // The period with every digit it keeps, never in exponent form.
+    // The period with every digit it holds (exponent form beyond seven
+    // digits before the point).
     out << indexed("CT", n) + QLatin1Char('=') + numTextSingleExact(t.Period) +
                lines::window(t.Always, t.WindowStart, t.WindowEnd, t.WeekMask) +
                QStringLiteral(",EQ=") + num(qint64(t.EnableFlag)) + QStringLiteral(",ACT=") +
