@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "link/comms.h"
@@ -105,6 +106,14 @@ bool ReadConfiguration(AppContext& ctx, QProgressBar* bar) {
     bar->setMaximum(kReadBarMaximum);
     bar->setValue(0);
   }
+  // What the user typed into boxes the resets empty, for a failed read to
+  // put back.
+  std::vector<std::function<void()>> typing;
+  if (pages)
+    for (PageId id : kReadResetOrder)
+      if (pages->exists(id))
+        if (ConfigPage* page = pages->configPage(id))
+          if (std::function<void()> keep = page->keepTyping()) typing.push_back(std::move(keep));
   if (pages)
     for (PageId id : kReadResetOrder) pages->clear(id);
 
@@ -119,7 +128,10 @@ bool ReadConfiguration(AppContext& ctx, QProgressBar* bar) {
       if (id != PageId::Aut_Voz) loadPage(*pages, id);
     // After a failure the voice-call page shows its list again, as it did
     // before the read.
-    if (!ok) loadPage(*pages, PageId::Aut_Voz);
+    if (!ok) {
+      loadPage(*pages, PageId::Aut_Voz);
+      for (const std::function<void()>& keep : typing) keep();
+    }
   }
   for (const QPointer<QWidget>& page : disabled)
     if (page) page->setEnabled(true);

@@ -14,6 +14,7 @@
 #include "link/link_fixtures.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/digital_page.h"
+#include "pages/logic/macros_page.h"
 #include "shell/config_file.h"
 #include "shell/page_registry.h"
 #include "sim/sim_dump.h"
@@ -192,6 +193,14 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
   ctx.model.VoiceAuth.CallMacro = 3;
   pages.configPage(PageId::Aut_Voz)->LoadData();
   page<GeneralPage>(PageId::General).NameBox->setText(QStringLiteral("Typed"));
+  // Typed and not yet added: boxes no record holds.
+  auto& macros = page<MacrosPage>(PageId::Macros);
+  macros.MacroNum->setCurrentIndex(5);
+  macros.MacroName->setText(QStringLiteral("typed name"));
+  macros.MacroCommand->setText(QStringLiteral("SMS 1,typed"));
+  auto* voiceNumber = pages.widget(PageId::Aut_Voz)->findChild<QLineEdit*>("PhoneText");
+  ASSERT_NE(voiceNumber, nullptr);
+  voiceNumber->setText(QStringLiteral("600123"));
   const QByteArray before = savedFile();
   ASSERT_TRUE(before.contains("Typed"));
   const auto model = std::make_unique<ConfigModel>(ctx.model);
@@ -212,6 +221,10 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
     EXPECT_EQ(ctx.model.FlowMeters[0].Name, "Pozo");
     EXPECT_EQ(ctx.model.VoiceAuth.CallMacro, 3);
     EXPECT_EQ(page<CaudalPage>(PageId::Caudal).Nombre->text(), "Pozo");
+    EXPECT_EQ(macros.MacroNum->currentIndex(), 5);
+    EXPECT_EQ(macros.MacroName->text(), "typed name");
+    EXPECT_EQ(macros.MacroCommand->text(), "SMS 1,typed");
+    EXPECT_EQ(voiceNumber->text(), "600123");
     EXPECT_EQ(savedFile(), before);
     EXPECT_EQ(modelDifferences(ctx.model, *model), QStringList{});
   }
