@@ -84,6 +84,11 @@ TEST_F(WriteToSim, EveryChannelKind) {
 
 TEST_F(WriteToSim, ARefusedLineFailsTheWriteAndTheUnitKeepsItsConfiguration) {
   ctx.model.Info.Features.Mask = FeatureFastLineAck;
+  // The unit answers every line: a wait that ends at the answer, long enough
+  // that no stall of the process lets the next line go before the refusal.
+  LinkTiming t = comms.timing();
+  t.fastLineAckMs = 5000;
+  comms.setTiming(t);
   ctx.model.General.DeviceName = "Antes";
   ASSERT_TRUE(WriteConfiguration(ctx, &bar));
   ctx.model.General.DeviceName = "Despues";

@@ -134,6 +134,9 @@ TEST_F(ConfigWrite, TheEndFramesAnswer) {
 // A late answer to the last line, arriving while the end frame waits, does
 // not stand for the end frame's answer.
 TEST_F(ConfigWrite, ALateLineAnswerDoesNotFailTheEndFrame) {
+  // The end frame's answer comes 60 ms after it: a wait that ends at it,
+  // long enough that no stall of the process outruns it.
+  comms->setReplyTimeOut(10000);
   answer = [](const QByteArray&) { return QByteArray(); };
   later = [](const QByteArray& b) {
     // Past every line's wait.
@@ -146,8 +149,13 @@ TEST_F(ConfigWrite, ALateLineAnswerDoesNotFailTheEndFrame) {
 // An answer that comes after its line's wait, while the next line is still
 // leaving the port, is that line's: the next line waits for its own.
 TEST_F(ConfigWrite, ALateAnswerBelongsToItsOwnLine) {
+  // Lines 2 and 3 ("#xx;45002PTLF=" and CR) take L = 15 x 20 ms = 300 ms
+  // to leave, and wait A = 300 ms after that: each late answer comes in the
+  // middle of its window, 150 ms from either edge, so that no stall of the
+  // process moves it out.
   LinkTiming t = comms->timing();
-  t.rawBytePaceUs = 2000;  // a line of about 12 bytes leaves in 24 ms
+  t.rawBytePaceUs = 20000;
+  t.lineAckMs = 300;
   comms->setTiming(t);
   answer = [](const QByteArray& b) {
     return b.startsWith("45002") || b.startsWith("45003") ? QByteArray()
@@ -155,10 +163,11 @@ TEST_F(ConfigWrite, ALateAnswerBelongsToItsOwnLine) {
                                                          : frameOf("BA1");
   };
   later = [](const QByteArray& b) {
-    // Line 2's answer after its wait (24 + 40 ms), before line 3 has left;
-    // line 3 refused once it has left.
-    if (b.startsWith("45002")) return std::pair{75, frameOf("BA1")};
-    if (b.startsWith("45003")) return std::pair{35, frameOf("BA0")};
+    // Line 2's answer after its wait (L + A), before line 3 has left
+    // (2L + A); line 3 refused once it has left (L after it was written, at
+    // the end of line 2's wait) and before its wait ends (L + A after that).
+    if (b.startsWith("45002")) return std::pair{750, frameOf("BA1")};
+    if (b.startsWith("45003")) return std::pair{450, frameOf("BA0")};
     return std::pair{0, QByteArray()};
   };
   EXPECT_FALSE(write());
@@ -169,17 +178,19 @@ TEST_F(ConfigWrite, ALateAnswerBelongsToItsOwnLine) {
 TEST_F(ConfigWrite, TheLinesWaitFollowsTheFastAcknowledgement) {
   answer = [](const QByteArray& b) { return b.startsWith("46") ? frameOf("B91") : QByteArray(); };
   LinkTiming t = comms->timing();
-  t.lineAckMs = 20;
+  t.lineAckMs = 60;
   t.fastLineAckMs = 1;
   comms->setTiming(t);
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(write());
-  EXPECT_GE(clock.elapsed(), kLines * 20);
+  const qint64 slow = clock.elapsed();
+  EXPECT_GE(slow, kLines * 60);
   ctx.model.Info.Features.Mask = FeatureFastLineAck;
   clock.start();
   EXPECT_TRUE(write());
-  EXPECT_LT(clock.elapsed(), kLines * 20 / 2);
+  // Against the slow write's own time, which a busy machine stretches too.
+  EXPECT_LT(clock.elapsed(), slow / 2);
 }
 
 // Every attempt builds its lines from the model as it is then.
