@@ -1,6 +1,8 @@
 // Prints how long a full configuration read of a filled unit takes through
 // the real serial port against the simulated unit paced to 9600 baud, beside
-// the time the line itself needs for the same bytes.
+// the time the line itself needs for the same bytes, and the longest
+// interval of a 1 ms timer during the read (the longest time the window
+// could not repaint or take a click).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -13,6 +15,7 @@
 #include "sim/sim_dump.h"
 #include "sim/sim_unit.h"
 #include "transfer/unit_transfer.h"
+#include "window_gap.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -48,14 +51,18 @@ int main(int argc, char** argv) {
                  .size() + 1;
   const double lineMs = double(bytes) * 10.0 / 9600.0 * 1000.0;
 
+  talvo::bench::WindowGap gap;
   QElapsedTimer clock;
   clock.start();
+  gap.start();
   const bool ok = talvo::ReadConfiguration(ctx, &bar);
   const double readMs = double(clock.nsecsElapsed()) / 1e6;
+  const double longest = gap.stop();
   std::printf("full read of a filled unit: %s, %lld lines, %lld bytes at 9600 baud\n",
               ok ? "complete" : "FAILED", static_cast<long long>(lines.size()),
               static_cast<long long>(bytes));
   std::printf("read %.0f ms, line time %.0f ms, ratio %.3f (goal: within 1.05)\n", readMs, lineMs,
               readMs / lineMs);
+  std::printf("longest 1 ms timer interval during the read %.1f ms (goal: at most 16)\n", longest);
   return ok ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // Prints how long a full configuration write of a filled model takes
 // against the simulated unit paced to 9600 baud both ways (its intake and
 // its answers), beside the line's own time for the same bytes in both
-// directions, and their ratio. The goal is a ratio within 1.05.
+// directions, and their ratio. The goal is a ratio within 1.05. Also the
+// longest interval of a 1 ms timer during the write (the longest time the
+// window could not repaint or take a click).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "sim/sample_config.h"
 #include "sim/sim_unit.h"
 #include "transfer/unit_transfer.h"
+#include "window_gap.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -33,19 +36,22 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     unit.clearJournal();
     comms.resetRxCharCount();
+    talvo::bench::WindowGap gap;
     QElapsedTimer clock;
     clock.start();
+    gap.start();
     const bool ok = talvo::WriteConfiguration(ctx, nullptr);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const double longest = gap.stop();
     const int lines = unit.requests("45");
     const qint64 out = unit.received().size();
     // Every frame the unit sent: its "#" and the characters after it.
     const qint64 in = comms.RxCharCount() + lines + unit.requests("46");
     const double lineMs = double(out + in) * byteMs;
     std::printf("write %s: %d lines, %lld bytes out + %lld bytes in; %.0f ms, line time %.0f ms, "
-                "ratio %.3f\n",
+                "ratio %.3f; longest 1 ms timer interval %.1f ms (goal: at most 16)\n",
                 ok ? "confirmed" : "FAILED", lines, static_cast<long long>(out),
-                static_cast<long long>(in), ms, lineMs, ms / lineMs);
+                static_cast<long long>(in), ms, lineMs, ms / lineMs, longest);
   }
   return 0;
 }

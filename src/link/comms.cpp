@@ -136,6 +136,12 @@ bool Comms::TxSer(QString& text, int32_t timeOut) {
     if (timeOut > 0) RxBuf.clear();
     return false;
   }
+  if (body.contains(frame::kEnd)) {
+    // A CR would end the frame early and start the rest of the body as a
+    // frame of its own: nothing goes out, and no reply is one to it.
+    if (timeOut > 0) RxBuf.clear();
+    return false;
+  }
   const QByteArray sent = frame::encode(body);
   text = fromAnsi(sent);
   if (closeRequested_) {
@@ -145,7 +151,7 @@ bool Comms::TxSer(QString& text, int32_t timeOut) {
   }
   if (timeOut <= 0) {
     writeFrame(sent);
-    return false;
+    return true;
   }
   WaitScope scope(*this);
   drainFrames(timing_.frameDrainMs);

@@ -150,7 +150,10 @@ class Comms : public QObject {
   // `timeOut` above 0: drains frames still arriving, then sends up to four
   // times until a valid frame arrives into RxBuf ("" after the fourth
   // unanswered send). With 0 or less: sends once and leaves RxBuf alone.
-  // Nothing happens while the port is closed. True when a frame arrived.
+  // Nothing happens while the port is closed, and nothing goes out when the
+  // body holds a CR (it would end the frame early and make the rest a frame
+  // of its own). True when a frame arrived, or with 0 or less when the
+  // frame went out.
   bool TxSer(QString& text, int32_t timeOut);
   bool TxSer(const QString& text, int32_t timeOut);
   // Waits up to `timeOut` ms for one valid frame into RxBuf. False with
@@ -170,6 +173,11 @@ class Comms : public QObject {
   // Field `field` of RxBuf in the brace form: field 1 up to the first "}",
   // field n the text after the (n-1)th "{" up to the next "}".
   QString GetField1(int16_t field) const;
+  // Bytes received outside frames, CR and LF aside, since the last
+  // clearStrayBytes(): a stream that must hold nothing but frames was
+  // damaged (a frame lost its "#", say).
+  int strayBytes() const { return rx_.stray(); }
+  void clearStrayBytes() { rx_.clearStray(); }
   // Characters received inside frames ("#" excluded, CR included).
   int32_t RxCharCount() const { return rxCharCount_; }
   void resetRxCharCount();

@@ -1,5 +1,7 @@
 #include "link/frame.h"
 
+#include <climits>
+
 namespace talvo::frame {
 namespace {
 
@@ -49,7 +51,10 @@ QByteArray bodyOf(QByteArrayView frame) {
 Receiver::Step Receiver::push(char byte) {
   outcome_ = Outcome::None;
   if (!inside_) {
-    if (byte != kStart) return Step::Dropped;
+    if (byte != kStart) {
+      if (byte != kEnd && byte != '\n' && stray_ < INT_MAX) ++stray_;
+      return Step::Dropped;
+    }
     inside_ = true;
     frame_ = QByteArray(1, kStart);
     return Step::Start;

@@ -46,9 +46,15 @@ class Receiver {
   const QByteArray& frame() const { return frame_; }
   // Starts hunting again, dropping a frame half received.
   void reset();
+  // Bytes dropped while hunting, other than CR and LF (the line ends a unit
+  // may send between frames), since the last clearStray(): something came
+  // that was no frame, such as a frame that lost its "#".
+  int stray() const { return stray_; }
+  void clearStray() { stray_ = 0; }
 
  private:
   QByteArray frame_;
+  int stray_ = 0;
   bool inside_ = false;
   Outcome outcome_ = Outcome::None;
 };

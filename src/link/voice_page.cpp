@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -118,6 +119,12 @@ void VoicePage::Clear() {
   phoneText_->clear();
   showList();
   pnMacro_->setCurrentIndex(editor_.macroChoice);
+}
+
+std::function<void()> VoicePage::keepTyping() {
+  return [page = QPointer<VoicePage>(this), text = phoneText_->text()] {
+    if (page) page->phoneText_->setText(text);
+  };
 }
 
 void VoicePage::LoadData() {

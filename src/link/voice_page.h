@@ -47,6 +47,8 @@ class VoicePage : public ConfigPageBase {
   // the record again (a configuration read clears the page and never loads
   // it).
   void Clear() override;
+  // The number box.
+  std::function<void()> keepTyping() override;
   void LoadData() override;
   void SaveConf() override;
   void RestoreConf() override;

@@ -204,11 +204,28 @@ QString numText(qint64 v) {
 QString numTextSingle(float v) { return basicForm(double(v), 7); }
 QString numTextDouble(double v) { return basicForm(v, 15); }
 QString numTextSingleExact(float v) {
+  // Beyond seven digits before the point the form is the exponent form,
+  // whatever the number of significant digits kept.
+  const auto form = [v](int digits) {
+    QString t = basicForm(double(v), digits);
+    if (digits > 7 && !t.contains(u'E') && std::fabs(Val(t)) >= 1e7) {
+      QString e = QString::number(double(v), 'E', digits - 1);  // d.dddddddE+XX
+      const qsizetype at = e.indexOf(u'E');
+      QString mant = e.left(at);
+      if (mant.contains(u'.')) {
+        while (mant.endsWith(u'0')) mant.chop(1);
+        if (mant.endsWith(u'.')) mant.chop(1);
+      }
+      t = mant + e.mid(at);
+      if (!t.startsWith(u'-')) t.prepend(u' ');
+    }
+    return t;
+  };
   for (int digits = 7; digits < 9; ++digits) {
-    const QString t = basicForm(double(v), digits);
+    const QString t = form(digits);
     if (float(Val(t)) == v) return t;
   }
-  return basicForm(double(v), 9);
+  return form(9);
 }
 
 QTime SecondsToTime(int32_t& seconds) {

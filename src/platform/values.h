@@ -40,8 +40,10 @@ QString numText(qint64 v);
 QString numTextSingle(float v);
 QString numTextDouble(double v);
 // numTextSingle, or with the eighth and ninth digit when seven would not read
-// back as the same single (12345678 gives " 12345678", not " 1.234568E+07"),
-// for values kept in files.
+// back as the same single (12345678 gives " 1.2345678E+07", not
+// " 1.234568E+07"): every digit the value holds, in the same form (in full
+// up to seven digits before the point, exponent form beyond). For values
+// kept in files and sent to the unit.
 QString numTextSingleExact(float v);
 
 // Time of day from seconds since midnight. 86400 is taken as 86399 (and

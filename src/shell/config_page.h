@@ -3,6 +3,7 @@
 // start-up, navigation, the whole-file save and open and the configuration
 // transfer reach the pages without knowing their insides.
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -32,6 +33,10 @@ class ConfigPage {
   virtual void SaveConf() = 0;
   // Clears, reads the page's sections from the configuration file, shows.
   virtual void RestoreConf() = 0;
+  // What the user has typed into boxes that Clear empties and no record
+  // holds (a number not yet added, say): the call returned puts it back.
+  // Empty for a page without such boxes.
+  virtual std::function<void()> keepTyping() { return {}; }
 };
 
 // Pages are created on first use: the first time they are shown or hidden,

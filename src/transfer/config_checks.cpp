@@ -1,5 +1,6 @@
 #include "transfer/config_checks.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "shell/lang.h"
@@ -9,86 +10,31 @@ namespace {
 
 QString tr8(const char* utf8) { return T(QString::fromUtf8(utf8)); }
 
-// The texts of one channel that tokens follow in its lines.
-struct ChannelTexts {
-  QString page;     // translated page name
-  int channel;
-  std::vector<std::pair<QString, const QString*>> fields;  // translated field name, text
-};
-
-void addAlarmTexts(ChannelTexts& c, std::span<const AlarmConfig> alarms, int configurations) {
-  for (int i = 0; i < configurations && i < int(alarms.size()); ++i) {
-    const AlarmConfig& a = alarms[size_t(i)];
-    // A disabled configuration's line carries no text.
-    if (a.Enabled != -1) continue;
-    c.fields.push_back({T(QStringLiteral("Configuracion %1").arg(i)) + QStringLiteral(" - ") +
-                            tr8("Texto de alarma"),
-                        &a.Text});
-  }
+// A field caption as a name in a list ("Telefono:" gives "Telefono").
+QString fieldName(const char* caption) {
+  QString name = tr8(caption);
+  if (name.endsWith(u':')) name.chop(1);
+  return name;
 }
 
-// Channels 0..count-1 of `records` with their name and unit (sent only
-// while `enabled` holds for the record: a disabled channel's line carries
-// neither, its alarm lines go all the same) and their alarm texts.
-template <typename Record, typename Enabled>
-void addChannels(std::vector<ChannelTexts>& out, const char* page, int count,
-                 const Record* records, const AlarmLineKind& kind, Enabled enabled) {
-  for (int n = 0; n < count; ++n) {
-    const Record& r = records[n];
-    ChannelTexts c{tr8(page), n, {}};
-    if (enabled(r)) c.fields = {{tr8("Nombre"), &r.Name}, {tr8("Unidad"), &r.Unit}};
-    addAlarmTexts(c, r.Alarms, kind.configurations);
-    out.push_back(std::move(c));
-  }
+// "page channel, field: text", translated.
+QString placeOf(const LineText& t) {
+  QString place = tr8(t.page);
+  if (t.channel >= 0) place += QLatin1Char(' ') + QString::number(t.channel);
+  place += QStringLiteral(", ");
+  if (t.configuration >= 0)
+    place += T(QStringLiteral("Configuracion %1").arg(t.configuration)) + QStringLiteral(" - ");
+  return place + fieldName(t.field) + QStringLiteral(": ") + *t.text;
 }
 
-template <typename Record>
-bool withInterface(const Record& r) {
-  return r.Interface != 0;
-}
-
-// The texts of the channel and alarm lines the write will send.
-std::vector<ChannelTexts> channelTexts(const LineSource& src) {
-  const ConfigModel& m = src.model;
-  const EditionProfile& p = src.profile;
-  std::vector<ChannelTexts> out;
-  for (int n = 0; n < std::min<int>(p.DigitalCount, kDigitalInputEntries); ++n) {
-    const DigitalInput& d = m.DigitalInputs[size_t(n)];
-    ChannelTexts c{tr8("E.Digitales"), n, {{tr8("Nombre"), &d.Name}}};
-    addAlarmTexts(c, d.Alarms, kDigitalAlarmLine.configurations);
-    out.push_back(std::move(c));
+void checkTexts(const LineGroup& group, const LineSource& src, WriteChecks& checks) {
+  if (!group.texts) return;
+  std::vector<LineText> texts;
+  group.texts(src, texts);
+  for (const LineText& t : texts) {
+    if (HoldsControlChar(*t.text)) checks.controlTexts << placeOf(t);
+    if (t.tokensFollow && t.text->contains(u',')) checks.commaTexts << placeOf(t);
   }
-  addChannels(out, "E.Analogicas", std::min<int>(p.AnalogCount, kAnalogInputsUsed),
-              m.AnalogInputs.data(), kAnalogAlarmLine, withInterface<AnalogInput>);
-  // A flow meter has no disabled form: its name and unit always go.
-  addChannels(out, "Caudalimetros", std::min<int>(p.FlowCount, kFlowMeterEntries),
-              m.FlowMeters.data(), kFlowAlarmLine, [](const FlowMeter&) { return true; });
-  if (src.features.has(FeatureFlagAlarms)) {
-    for (int n = 0; n < kFlagAlarmsUsed; ++n) {
-      ChannelTexts c{tr8("Flags"), n, {}};
-      addAlarmTexts(c, m.FlagAlarms[size_t(n)].Alarms, kFlagAlarmLine.configurations);
-      out.push_back(std::move(c));
-    }
-  }
-  if (p.ModbusCount > 0)
-    addChannels(out, "E.MODBUS", kModbusChannels, m.ModbusChannels.data(), kModbusAlarmLine,
-                [](const ModbusChannel& c) { return c.SlaveAddress != 0; });
-  const size_t probes = out.size();
-  addChannels(out, "Sondas", std::min<int>(p.OneWireCount, kOneWireProbeEntries),
-              m.OneWireProbes.data(), kOneWireAlarmLine, withInterface<OneWireProbe>);
-  for (size_t i = probes; i < out.size(); ++i) {
-    const OneWireProbe& o = m.OneWireProbes[size_t(out[i].channel)];
-    if (o.Interface == 0) continue;
-    out[i].fields.push_back({tr8("Direccion"), &o.Address1});
-    out[i].fields.push_back({tr8("Direccion"), &o.Address2});
-  }
-  // The equation is the last token of its line and goes as it is.
-  if (src.features.has(FeatureMathChannels))
-    addChannels(out, "C.Matematicos", kMathChannels, m.MathChannels.data(), kMathAlarmLine,
-                withInterface<MathChannel>);
-  addChannels(out, "Configuracion entrada auxiliar", std::min<int>(p.AuxCount, kAuxInputsUsed),
-              m.AuxInputs.data(), kAuxAlarmLine, withInterface<AuxInput>);
-  return out;
 }
 
 // A count of `unit` seconds each in the unit's 32-bit field.
@@ -98,15 +44,37 @@ bool fits32(qint64 count, qint64 unit) {
          seconds <= std::numeric_limits<int32_t>::max();
 }
 
+// A character below 32 would not show in a message (a CR would break its
+// line): it is shown by its code, "<13>".
+QString shown(const QString& text) {
+  QString out;
+  for (QChar c : text)
+    out += c.unicode() < 32 ? QStringLiteral("<%1>").arg(int(c.unicode())) : QString(c);
+  return out;
+}
+
+QString listed(const QString& lead, const QStringList& places) {
+  QStringList lines;
+  for (const QString& p : places) lines << shown(p);
+  return lead + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
+
+bool HoldsControlChar(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32; });
+}
+
+WriteChecks CheckGroupLines(const LineGroup& group, const LineSource& src) {
+  WriteChecks checks;
+  checkTexts(group, src, checks);
+  return checks;
+}
 
 WriteChecks CheckConfigLines(const LineSource& src) {
   WriteChecks checks;
-  for (const ChannelTexts& c : channelTexts(src))
-    for (const auto& [field, text] : c.fields)
-      if (text->contains(u','))
-        checks.commaTexts << c.page + QLatin1Char(' ') + QString::number(c.channel) +
-                                 QStringLiteral(", ") + field + QStringLiteral(": ") + *text;
+  for (const LineGroup& group : ConfigLineGroups())
+    if (group.sent(src)) checkTexts(group, src, checks);
   if (src.features.has(FeatureResendSettings) && !fits32(src.model.General.ResendMinutes, 60))
     checks.outOfRange << tr8("Tiempo reenvios") + QStringLiteral(": ") +
                              QString::number(src.model.General.ResendMinutes);
@@ -127,12 +95,17 @@ WriteChecks CheckConfigLines(const LineSource& src) {
 QString RefusalMessage(const WriteChecks& checks) {
   QStringList parts;
   if (!checks.commaTexts.isEmpty())
-    parts << tr8("No se puede escribir la configuracion: estos textos contienen una coma, que el "
-                 "equipo tomaria como otro parametro:") +
-                 QLatin1Char('\n') + checks.commaTexts.join(QLatin1Char('\n'));
+    parts << listed(tr8("No se puede escribir la configuracion: estos textos contienen una coma, "
+                        "que el equipo tomaria como otro parametro:"),
+                    checks.commaTexts);
+  if (!checks.controlTexts.isEmpty())
+    parts << listed(tr8("No se puede escribir la configuracion: estos textos contienen un "
+                        "caracter de control, que el equipo no admite:"),
+                    checks.controlTexts);
   if (!checks.outOfRange.isEmpty())
-    parts << tr8("No se puede escribir la configuracion: estos valores no caben en el equipo:") +
-                 QLatin1Char('\n') + checks.outOfRange.join(QLatin1Char('\n'));
+    parts << listed(tr8("No se puede escribir la configuracion: estos valores no caben en el "
+                        "equipo:"),
+                    checks.outOfRange);
   return parts.join(QStringLiteral("\n\n"));
 }
 
@@ -140,6 +113,19 @@ QString UnsentMacrosMessage(const WriteChecks& checks) {
   if (checks.unsentMacros.isEmpty()) return {};
   return tr8("El equipo admite 40 lineas de macro; estas lineas no se envian:") + QLatin1Char('\n') +
          checks.unsentMacros.join(QLatin1Char('\n'));
+}
+
+QString VoiceListRefusal(const QStringList& numbers) {
+  QStringList places;
+  for (int i = 0; i < numbers.size(); ++i)
+    if (HoldsControlChar(numbers[i]))
+      places << tr8("Autorizados llamada de voz") + QLatin1Char(' ') + QString::number(i) +
+                    QStringLiteral(", ") + fieldName("Telefono:") + QStringLiteral(": ") +
+                    numbers[i];
+  if (places.isEmpty()) return {};
+  return listed(tr8("No se puede escribir la lista: estos textos contienen un caracter de "
+                    "control, que el equipo no admite:"),
+                places);
 }
 
 }  // namespace talvo

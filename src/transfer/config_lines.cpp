@@ -1,5 +1,8 @@
 #include "transfer/config_lines.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/values.h"
 
 namespace talvo {
@@ -147,7 +150,8 @@ void cyclicTimers(const LineSource& src, QStringList& out) {
       out << indexed("-CT", n);
       continue;
     }
-    // The period with every digit it keeps, never in exponent form.
+    // The period with every digit it holds (exponent form beyond seven
+    // digits before the point).
     out << indexed("CT", n) + QLatin1Char('=') + numTextSingleExact(t.Period) +
                lines::window(t.Always, t.WindowStart, t.WindowEnd, t.WeekMask) +
                QStringLiteral(",EQ=") + num(qint64(t.EnableFlag)) + QStringLiteral(",ACT=") +
@@ -339,28 +343,170 @@ void gprs(const LineSource& src, QStringList& out) {
 
 bool withModbus(const LineSource& src) { return src.profile.ModbusCount > 0; }
 
+// ---- The texts each group's lines carry
+
+using Texts = std::vector<LineText>;
+
+void addText(Texts& out, const char* page, int channel, const char* field, const QString& text,
+             bool tokensFollow) {
+  out.push_back({page, channel, field, -1, &text, tokensFollow});
+}
+
+// The alarm texts of the enabled configurations (a disabled one's line
+// carries none); options follow each.
+void alarmTexts(Texts& out, const char* page, int n, const AlarmLineKind& kind,
+                std::span<const AlarmConfig> alarms) {
+  for (int c = 0; c < kind.configurations && c < int(alarms.size()); ++c)
+    if (isTrue(alarms[size_t(c)].Enabled))
+      out.push_back({page, n, "Texto de alarma", c, &alarms[size_t(c)].Text, true});
+}
+
+// Channels 0..count-1 of `records`: name and unit (tokens follow both) of
+// those `carried` says their line carries (a disabled channel's line carries
+// neither, its alarm lines go all the same), what `more` adds, and the alarm
+// texts.
+template <typename Record, typename Carried, typename More>
+void channelTexts(Texts& out, const char* page, int count, const Record* records,
+                  const AlarmLineKind& kind, Carried carried, More more) {
+  for (int n = 0; n < count; ++n) {
+    const Record& r = records[n];
+    if (carried(r)) {
+      addText(out, page, n, "Nombre", r.Name, true);
+      addText(out, page, n, "Unidad", r.Unit, true);
+      more(out, page, n, r);
+    }
+    alarmTexts(out, page, n, kind, r.Alarms);
+  }
+}
+
+template <typename Record>
+bool withInterface(const Record& r) {
+  return r.Interface != 0;
+}
+
+template <typename Record>
+void nothingMore(Texts&, const char*, int, const Record&) {}
+
+// Texts that are the whole value of their line, on a page without channels.
+void settingTexts(Texts& out, const char* page,
+                  std::initializer_list<std::pair<const char*, const QString*>> fields) {
+  for (const auto& [field, text] : fields) addText(out, page, -1, field, *text, false);
+}
+
+void unitSettingsTexts(const LineSource& src, Texts& out) {
+  const GeneralSettings& g = src.model.General;
+  settingTexts(out, "Configuracion general",
+               {{"Nombre del equipo", &g.DeviceName},
+                {"Centro servicio SMS", &g.SmsCentre},
+                {"Numero propio", &g.OwnNumber},
+                {"Texto restauracion", &g.RestoreText}});
+}
+
+void phonesTexts(const LineSource& src, Texts& out) {
+  for (int i = 0; i < kListedPhones; ++i)
+    addText(out, "Lista telefonos autorizados", i, "Telefono:", src.model.General.Phones[size_t(i)],
+            false);
+}
+
+void digitalTexts(const LineSource& src, Texts& out) {
+  for (int n = 0; n < src.profile.DigitalCount && n < kDigitalInputEntries; ++n) {
+    const DigitalInput& d = src.model.DigitalInputs[size_t(n)];
+    addText(out, "E.Digitales", n, "Nombre", d.Name, true);
+    alarmTexts(out, "E.Digitales", n, kDigitalAlarmLine, d.Alarms);
+  }
+}
+
+void analogTexts(const LineSource& src, Texts& out) {
+  channelTexts(out, "E.Analogicas", std::min<int>(src.profile.AnalogCount, kAnalogInputsUsed),
+               src.model.AnalogInputs.data(), kAnalogAlarmLine, withInterface<AnalogInput>,
+               nothingMore<AnalogInput>);
+}
+
+void flowTexts(const LineSource& src, Texts& out) {
+  // A flow meter has no disabled form: its name and unit always go.
+  channelTexts(out, "Caudalimetros", std::min<int>(src.profile.FlowCount, kFlowMeterEntries),
+               src.model.FlowMeters.data(), kFlowAlarmLine, [](const FlowMeter&) { return true; },
+               nothingMore<FlowMeter>);
+}
+
+void flagTexts(const LineSource& src, Texts& out) {
+  for (int n = 0; n < kFlagAlarmsUsed; ++n)
+    alarmTexts(out, "Flags", n, kFlagAlarmLine, src.model.FlagAlarms[size_t(n)].Alarms);
+}
+
+void modbusTexts(const LineSource& src, Texts& out) {
+  channelTexts(out, "E.MODBUS", kModbusChannels, src.model.ModbusChannels.data(), kModbusAlarmLine,
+               [](const ModbusChannel& m) { return m.SlaveAddress != 0; },
+               nothingMore<ModbusChannel>);
+}
+
+void oneWireTexts(const LineSource& src, Texts& out) {
+  channelTexts(out, "Sondas", std::min<int>(src.profile.OneWireCount, kOneWireProbeEntries),
+               src.model.OneWireProbes.data(), kOneWireAlarmLine, withInterface<OneWireProbe>,
+               [](Texts& t, const char* page, int n, const OneWireProbe& p) {
+                 addText(t, page, n, "Direccion", p.Address1, true);
+                 addText(t, page, n, "Direccion", p.Address2, true);
+               });
+}
+
+void mathTexts(const LineSource& src, Texts& out) {
+  // The equation is the last token of its line: it goes as it is.
+  channelTexts(out, "C.Matematicos", kMathChannels, src.model.MathChannels.data(), kMathAlarmLine,
+               withInterface<MathChannel>,
+               [](Texts& t, const char* page, int n, const MathChannel& m) {
+                 addText(t, page, n, "Ecuacion de conversion", m.Equation, false);
+               });
+}
+
+void auxTexts(const LineSource& src, Texts& out) {
+  channelTexts(out, "Configuracion entrada auxiliar",
+               std::min<int>(src.profile.AuxCount, kAuxInputsUsed), src.model.AuxInputs.data(),
+               kAuxAlarmLine, withInterface<AuxInput>, nothingMore<AuxInput>);
+}
+
+void macroTexts(const LineSource& src, Texts& out) {
+  // Commands by design: they go as they are.
+  for (int i = 0; i < kMacroLinesSent; ++i)
+    addText(out, "Macros", i, "Macro / Equacion:", src.model.MacroLines[size_t(i)], false);
+}
+
+void gprsTexts(const LineSource& src, Texts& out) {
+  const GprsSettings& g = src.model.Gprs;
+  settingTexts(out, "Configuracion parametros GPRS",
+               {{"APN Server:", &g.ApnServer},
+                {"APN Password:", &g.ApnPassword},
+                {"APN User Name:", &g.ApnUser},
+                {"Direccion IP del servidor:", &g.ServerIp}});
+  if (!src.features.has(FeatureFtp)) return;
+  settingTexts(out, "Parametros FTP",
+               {{"Direccion IP del servidor:", &g.FtpIp},
+                {"Ruta:", &g.FtpPath},
+                {"Usuario:", &g.FtpUser},
+                {"Contraseña:", &g.FtpPassword}});
+}
+
 // The order of the write. The channel groups bound by an edition count
 // (digital, analog, flow, groups, 1-Wire, auxiliary) give no line for a count
 // of 0.
 const LineGroup kGroups[] = {
-    {"unit settings", always, unitSettings},
-    {"alarm resend settings", withFeature<FeatureResendSettings>, resendSettings},
-    {"authorised telephones", always, phones},
-    {"long timers", always, longTimers},
-    {"cyclic timers", always, cyclicTimers},
-    {"weekly timers", always, weeklyTimers},
-    {"monthly timers", withFeature<FeatureMonthlyTimers>, monthlyTimers},
-    {"digital inputs", always, digitalInputs},
-    {"analog inputs", always, analogInputs},
-    {"flow meters", always, flowMeters},
-    {"analog groups", always, analogGroups},
-    {"flag alarms", withFeature<FeatureFlagAlarms>, flagAlarms},
-    {"MODBUS channels", withModbus, modbusChannels},
-    {"1-Wire probes", always, oneWireProbes},
-    {"computed channels", withFeature<FeatureMathChannels>, mathChannels},
-    {"macro lines", always, macros},
-    {"GPRS and FTP settings", withFeature<FeatureGprs>, gprs},
-    {"auxiliary inputs", always, auxInputs},
+    {"unit settings", always, unitSettings, unitSettingsTexts},
+    {"alarm resend settings", withFeature<FeatureResendSettings>, resendSettings, nullptr},
+    {"authorised telephones", always, phones, phonesTexts},
+    {"long timers", always, longTimers, nullptr},
+    {"cyclic timers", always, cyclicTimers, nullptr},
+    {"weekly timers", always, weeklyTimers, nullptr},
+    {"monthly timers", withFeature<FeatureMonthlyTimers>, monthlyTimers, nullptr},
+    {"digital inputs", always, digitalInputs, digitalTexts},
+    {"analog inputs", always, analogInputs, analogTexts},
+    {"flow meters", always, flowMeters, flowTexts},
+    {"analog groups", always, analogGroups, nullptr},
+    {"flag alarms", withFeature<FeatureFlagAlarms>, flagAlarms, flagTexts},
+    {"MODBUS channels", withModbus, modbusChannels, modbusTexts},
+    {"1-Wire probes", always, oneWireProbes, oneWireTexts},
+    {"computed channels", withFeature<FeatureMathChannels>, mathChannels, mathTexts},
+    {"macro lines", always, macros, macroTexts},
+    {"GPRS and FTP settings", withFeature<FeatureGprs>, gprs, gprsTexts},
+    {"auxiliary inputs", always, auxInputs, auxTexts},
 };
 
 }  // namespace

@@ -24,12 +24,26 @@ struct LineSource {
   Features features;
 };
 
+// A text that a line of a group carries, for the checks of the write: where
+// it stands (the page, channel and field captions, untranslated) and whether
+// further tokens of its line follow it.
+struct LineText {
+  const char* page;
+  int channel;        // -1: a page without channels
+  const char* field;
+  int configuration;  // the alarm configuration; -1: none
+  const QString* text;
+  bool tokensFollow;
+};
+
 // One group of lines: its name (for tests and messages), the condition
-// under which it is sent and the builder of its lines.
+// under which it is sent, the builder of its lines and the texts they carry
+// (nullptr: none).
 struct LineGroup {
   const char* name;
   bool (*sent)(const LineSource& src);
   void (*build)(const LineSource& src, QStringList& lines);
+  void (*texts)(const LineSource& src, std::vector<LineText>& out);
 };
 
 // The groups in the order they are written.

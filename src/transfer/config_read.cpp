@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "link/comms.h"
@@ -70,7 +71,15 @@ bool ReadDump(Comms& comms, ConfigModel& model, QProgressBar* bar) {
       comms.ExpectedLine = cursor.ExpectedLine;
       comms.LineNumber = cursor.LineNumber;
       if (bar && bar->maximum() > cursor.LineNumber) bar->setValue(cursor.LineNumber);
+      comms.clearStrayBytes();
       comms.RxSer(comms.ReplyTimeOut());
+      // Bytes outside a frame before the next line (or the end marker): a
+      // line lost its "#" and with it its bytes. The stream is damaged as a
+      // refused line is, and the next attempt reads the dump again.
+      if (!comms.RxBuf.isEmpty() && comms.strayBytes() > 0) {
+        refused = true;
+        break;
+      }
     }
     if (refused) accepted = false;
     // A stream that delivered lines is not asked for again, whatever ended it.
@@ -97,6 +106,14 @@ bool ReadConfiguration(AppContext& ctx, QProgressBar* bar) {
     bar->setMaximum(kReadBarMaximum);
     bar->setValue(0);
   }
+  // What the user typed into boxes the resets empty, for a failed read to
+  // put back.
+  std::vector<std::function<void()>> typing;
+  if (pages)
+    for (PageId id : kReadResetOrder)
+      if (pages->exists(id))
+        if (ConfigPage* page = pages->configPage(id))
+          if (std::function<void()> keep = page->keepTyping()) typing.push_back(std::move(keep));
   if (pages)
     for (PageId id : kReadResetOrder) pages->clear(id);
 
@@ -111,7 +128,10 @@ bool ReadConfiguration(AppContext& ctx, QProgressBar* bar) {
       if (id != PageId::Aut_Voz) loadPage(*pages, id);
     // After a failure the voice-call page shows its list again, as it did
     // before the read.
-    if (!ok) loadPage(*pages, PageId::Aut_Voz);
+    if (!ok) {
+      loadPage(*pages, PageId::Aut_Voz);
+      for (const std::function<void()>& keep : typing) keep();
+    }
   }
   for (const QPointer<QWidget>& page : disabled)
     if (page) page->setEnabled(true);

@@ -4,12 +4,13 @@
 //
 // The read keeps a copy of the model, marks a read in progress (the general
 // page's half-second store and the pages' stores when left or switched hold
-// back, the navigation tree and the page on show are disabled), resets the
-// pages in kReadResetOrder, asks for the dump and parses it into the live
-// model, and shows every page but the voice-call page again. A read that fails puts the
-// copy back (keeping what the unit reported meanwhile) and shows every page
-// again, the voice-call page included, so that the model and the pages are
-// as they were before it.
+// back, the navigation tree and the page on show are disabled), keeps what
+// the user typed into boxes the resets empty, resets the pages in
+// kReadResetOrder, asks for the dump and parses it into the live model, and
+// shows every page but the voice-call page again. A read that fails puts the
+// copy back (keeping what the unit reported meanwhile), shows every page
+// again, the voice-call page included, and puts back what was typed, so that
+// the model and the pages are as they were before it.
 #include <array>
 
 #include "shell/config_page.h"
@@ -35,8 +36,10 @@ inline constexpr std::array<PageId, 18> kReadResetOrder = {
 // The dump over the open link into `model`: at most three attempts, each
 // asking for it (the link sends the request up to four times) and taking the
 // lines as they stream. An attempt fails, and the next one asks again, when
-// the first frame is no dump line or the bare end marker, or a line is
-// refused; silence or a damaged frame after an accepted line ends the read.
+// the first frame is no dump line or the bare end marker, a line is
+// refused, or bytes outside a frame (CR and LF aside) come while the dump
+// streams (a line lost its "#"); silence or a damaged frame after an
+// accepted line ends the read.
 // True when the end marker came after accepted lines. `bar` (nullptr: none)
 // follows the line numbers below its maximum.
 bool ReadDump(Comms& comms, ConfigModel& model, QProgressBar* bar);

@@ -336,13 +336,16 @@ void storeMath(const DumpLine& line, DumpTarget& t) {
   if (!m) return;
   m->Name = line.field(3);
   m->Unit = line.field(4);
-  // An equation with commas spreads over fields 5 to the last but one; the
-  // enable code is always the last field.
-  const int last = qMax(line.fieldCount(), 6);
+  // An equation with commas spreads over fields 5 to the last but one, the
+  // enable code in the last field, when the line has more than six fields
+  // and its last is a whole number; otherwise the equation is field 5 and
+  // the code field 6.
+  const int count = line.fieldCount();
+  const int code = count > 6 && line.index(count) ? count : 6;
   QStringList equation;
-  for (int k = 5; k < last; ++k) equation << line.field(k);
+  for (int k = 5; k < code; ++k) equation << line.field(k);
   m->Equation = equation.join(u',');
-  storeCode(m->Interface, line.number(last), {{0, 0}, {1, 6}});
+  storeCode(m->Interface, line.number(code), {{0, 0}, {1, 6}});
 }
 
 // ---- Timers

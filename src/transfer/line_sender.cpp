@@ -35,9 +35,13 @@ int32_t LineSender::lineAnswerMs() const {
   return fast ? comms_.timing().fastLineAckMs : comms_.timing().lineAckMs;
 }
 
-qint64 LineSender::sendFrame(const QString& request, int32_t answerMs) {
+std::optional<qint64> LineSender::sendFrame(const QString& request, int32_t answerMs) {
   QString frame = request;
-  comms_.TxSer(frame, 0);
+  if (!comms_.TxSer(frame, 0)) {
+    halted_ = true;
+    comms_.RxBuf.clear();
+    return std::nullopt;
+  }
   // The frame as sent ("#", checksum, ";", body) and its CR.
   const qint64 bytes = frame.size() + 1;
   const qint64 now = clock_.nsecsElapsed();
@@ -58,13 +62,22 @@ bool LineSender::lineAnswer() {
 
 bool LineSender::linkLost() const { return !comms_.PortOpen() || comms_.CloseRequested(); }
 
+bool LineSender::receive(qint64 leftNs) {
+  const int32_t ms = leftNs > 0 ? int32_t((leftNs + kMsNs - 1) / kMsNs) : 0;
+  if (comms_.RxSer(ms)) return true;
+  comms_.RxBuf.clear();
+  return false;
+}
+
 bool LineSender::send(const QString& text) {
   // A link that is gone takes no line: the attempt ends.
-  if (refused_ || linkLost()) return false;
+  if (refused_ || halted_ || linkLost()) return false;
   comms_.TxBuf = text;
   const int line = comms_.LineNumber;
-  const qint64 deadline =
+  const std::optional<qint64> sent =
       sendFrame(QStringLiteral("#45") + threeDigits(line) + text, lineAnswerMs());
+  if (!sent) return false;
+  const qint64 deadline = *sent;
   unanswered_.push_back({line, lineFreeNs_});
   ++comms_.LineNumber;
   // The bar moves before the answer, only while the count is below its
@@ -75,13 +88,15 @@ bool LineSender::send(const QString& text) {
   const auto answered = [&] {
     return unanswered_.empty() || unanswered_.back().line != line;
   };
+  // The wait is over only once what has arrived by its end has been read:
+  // after a stall a refusal may be waiting already.
   while (!refused_ && !answered() && !linkLost()) {
     const qint64 left = deadline - clock_.nsecsElapsed();
-    if (left <= 0) break;
-    comms_.RxBuf.clear();
-    if (comms_.RxSer(int32_t((left + kMsNs - 1) / kMsNs))) lineAnswer();
+    const bool got = receive(left);
+    if (got) lineAnswer();
     // A refusal inside any other frame counts as well.
     if (comms_.RxBuf.contains(QLatin1String("#BA0"))) refused_ = true;
+    if (!got && left <= 0) break;
   }
   return !refused_;
 }
@@ -89,27 +104,22 @@ bool LineSender::send(const QString& text) {
 bool LineSender::awaitReply(qint64 deadlineNs) {
   for (;;) {
     if (refused_) return false;
-    const qint64 left = deadlineNs - clock_.nsecsElapsed();
-    if (left <= 0) {
-      comms_.RxBuf.clear();
-      return false;
-    }
-    const bool got = comms_.RxSer(int32_t((left + kMsNs - 1) / kMsNs));
-    if (!got) return false;
+    if (!receive(deadlineNs - clock_.nsecsElapsed())) return false;
     if (!lineAnswer()) return true;
   }
 }
 
 bool LineSender::end() {
-  if (refused_) return false;
-  const qint64 deadline =
+  if (refused_ || halted_) return false;
+  const std::optional<qint64> deadline =
       sendFrame(QStringLiteral("#46") + threeDigits(comms_.LineNumber), comms_.ReplyTimeOut());
-  return awaitReply(deadline) && comms_.RxBuf.left(4) == QLatin1String("#B91");
+  return deadline && awaitReply(*deadline) && comms_.RxBuf.left(4) == QLatin1String("#B91");
 }
 
 bool LineSender::ask(const QString& request) {
-  if (refused_) return false;
-  return awaitReply(sendFrame(request, comms_.ReplyTimeOut()));
+  if (refused_ || halted_) return false;
+  const std::optional<qint64> deadline = sendFrame(request, comms_.ReplyTimeOut());
+  return deadline && awaitReply(*deadline);
 }
 
 }  // namespace talvo

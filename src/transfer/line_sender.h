@@ -17,6 +17,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 class QProgressBar;
 
@@ -37,8 +38,12 @@ class LineSender {
   // answers still on their way are read away first.
   void beginAttempt();
   // Sends `text` as the next line; false when the unit refused a line of
-  // this attempt (this one or an earlier one whose answer came late).
+  // this attempt (this one or an earlier one whose answer came late), or
+  // when the link would not send the line (halted()).
   bool send(const QString& text);
+  // The link refused to send a line (its text holds a CR): the write or
+  // upload ends, with no further attempt.
+  bool halted() const { return halted_; }
   // Lines sent in this attempt.
   int linesSent() const;
   // The end frame "#46" with the count of lines sent; true when the unit
@@ -52,7 +57,11 @@ class LineSender {
  private:
   // Hands a request to the port; the time its wait ends (on clock_), the
   // line time of its bytes plus `answerMs` from when it starts to leave.
-  qint64 sendFrame(const QString& request, int32_t answerMs);
+  // Empty, with halted_ set, when the link sent nothing.
+  std::optional<qint64> sendFrame(const QString& request, int32_t answerMs);
+  // One frame within `leftNs` (what has arrived already is read even when
+  // no time is left). False with RxBuf "" when none.
+  bool receive(qint64 leftNs);
   // Waits until `deadlineNs` for a frame that is not a line answer. False on
   // a refusal or at the deadline.
   bool awaitReply(qint64 deadlineNs);
@@ -75,6 +84,7 @@ class LineSender {
   };
   std::deque<Unanswered> unanswered_;
   bool refused_ = false;
+  bool halted_ = false;
   int attempts_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include <QProgressBar>
 
 #include "link/comms.h"
+#include "platform/dialogs.h"
 #include "shell/app_context.h"
+#include "transfer/config_checks.h"
 #include "transfer/line_sender.h"
 #include "transfer/unit_transfer.h"
 
@@ -31,12 +33,18 @@ bool UploadVoiceCallList(AppContext& ctx, QProgressBar* bar) {
     bar->setMaximum(qMax<int>(list.Count, 1));
     bar->setValue(0);
   }
+  // The voice-call page's messages carry no title.
+  if (const QString refusal = VoiceListRefusal(list.UploadNumbers()); !refusal.isEmpty()) {
+    messageOk(refusal, QString(), MsgIcon::Warning);
+    return false;
+  }
   LineSender sender(*ctx.comms, bar);
   for (int attempt = 0; attempt < LineSender::kAttempts; ++attempt) {
     if (uploadAttempt(list, sender, *ctx.comms)) {
       if (bar) bar->setValue(bar->maximum());
       return true;
     }
+    if (sender.halted()) return false;
   }
   return false;
 }

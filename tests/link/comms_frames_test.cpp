@@ -66,6 +66,26 @@ TEST_F(FramesOut, EmptyBodySendsNothingAndAnAwaitedReplyIsNone) {
   EXPECT_EQ(comms->RxBuf, "#BF");
 }
 
+// A CR would end the frame early and make the rest of the body a frame of
+// its own ("#45000CSM=+34600\r#F3;45000ID=EVIL"): nothing of it goes out.
+TEST_F(FramesOut, ABodyHoldingACarriageReturnSendsNothing) {
+  const QString forged = QStringLiteral("#45000CSM=+34600\r#F3;45000ID=EVIL");
+  comms->RxBuf = "#OLD";
+  QString text = forged;
+  EXPECT_FALSE(comms->TxSer(text, 0));
+  EXPECT_EQ(comms->RxBuf, "#OLD");
+  EXPECT_FALSE(comms->TxSer(text, 100));
+  EXPECT_EQ(comms->RxBuf, "") << "no reply is one to it";
+  EXPECT_TRUE(port->written.isEmpty());
+  EXPECT_EQ(text, forged);
+  // Any other byte below 32 is the checks' to refuse: the guard lets it by.
+  EXPECT_TRUE(comms->TxSer(QStringLiteral("#01a\nb"), 0));
+  EXPECT_EQ(port->takeWritten(), "#2E;01a\nb\r");
+  // The terminal's raw output is not the frames'.
+  comms->Output(QStringLiteral("AT\r"));
+  EXPECT_EQ(port->takeWritten(), "AT\r");
+}
+
 struct Received {
   QByteArray wire;
   bool good;

@@ -61,7 +61,16 @@ TEST(NumberText, FollowsTheRunTimeForm) {
   EXPECT_EQ(numTextSingleExact(1.5f), " 1.5");
   EXPECT_EQ(numTextSingleExact(0.1f), " .1");
   EXPECT_EQ(numTextSingleExact(0.00001f), " 1E-05");
-  EXPECT_EQ(numTextSingleExact(12345678.f), " 12345678");
+  // Every digit the value holds, in full up to seven digits before the
+  // point and in exponent form beyond.
+  EXPECT_EQ(numTextSingleExact(1234567.f), " 1234567");
+  EXPECT_EQ(numTextSingleExact(-1234567.f), "-1234567");
+  EXPECT_EQ(numTextSingleExact(10000000.f), " 1E+07");
+  EXPECT_EQ(numTextSingleExact(12345678.f), " 1.2345678E+07");
+  EXPECT_EQ(numTextSingleExact(123456789.f), " 1.2345679E+08");
+  EXPECT_EQ(numTextSingleExact(-12345678.f), "-1.2345678E+07");
+  EXPECT_EQ(numTextSingleExact(9999999999.f), " 1E+10");
+  EXPECT_EQ(numTextSingleExact(9999999.f), " 9999999");
   for (float v : {12345678.f, 16777215.f, 3.4028235e38f, 1.17549435e-38f, -0.1234567891f, 3e-20f})
     EXPECT_EQ(float(Val(numTextSingleExact(v))), v) << v;
   EXPECT_EQ(numTextDouble(123456789012.5), " 123456789012.5");

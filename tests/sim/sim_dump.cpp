@@ -307,9 +307,10 @@ void installDumpCommand(SimUnit& unit, SimDump& dump) {
     if (dump.faults.spoiled > 0) --dump.faults.spoiled;
     const DumpFaults none;
     const DumpFaults& f = spoil ? dump.faults : none;
-    auto send = [&](const QByteArray& body, bool badChecksum) {
+    auto send = [&](const QByteArray& body, bool badChecksum, bool lostStart = false) {
       QByteArray wire = frame::encode(body);
       if (badChecksum) wire[1] = wire[1] == '0' ? '1' : '0';
+      if (lostStart) wire.remove(0, 1);
       unit.sendRaw(wire + frame::kEnd, dump.lineGapMs);
     };
     if (!f.firstFrame.isEmpty()) send(f.firstFrame, false);
@@ -317,7 +318,7 @@ void installDumpCommand(SimUnit& unit, SimDump& dump) {
       for (int i = 0; i < lines.size(); ++i) {
         const int number = f.skipAt >= 0 && i >= f.skipAt ? i + 1 : i;
         send("BD" + QByteArray::number(number).rightJustified(3, '0') + lines[i],
-             i == f.badChecksumAt);
+             i == f.badChecksumAt, i == f.lostStartAt);
         if (i == f.silentAfter) return std::vector<Reply>{};
       }
     }

@@ -21,6 +21,7 @@ struct DumpFaults {
   int badChecksumAt = -1;  // this line goes with a wrong checksum
   int silentAfter = -1;    // nothing after this line, not even the end marker
   int skipAt = -1;         // from this line on the numbers skip one
+  int lostStartAt = -1;    // this line goes without its "#"
 };
 
 struct SimDump {

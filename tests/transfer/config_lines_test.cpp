@@ -144,7 +144,7 @@ TEST_F(Lines, AFilledModel) {
   model.LongTimers[7].Enabled = 1;  // only -1 is enabled
   CyclicTimer& ct = model.CyclicTimers[1];
   ct.Enabled = -1;
-  ct.Period = 12345678;  // every digit, no exponent
+  ct.Period = 12345678;  // every digit, in exponent form beyond seven before the point
   ct.WindowStart = QTime(6, 0);
   ct.WindowEnd = QTime(22, 0);
   ct.WeekMask = 127;
@@ -233,7 +233,7 @@ TEST_F(Lines, AFilledModel) {
   timers[2] = "LT2= 86400,ACT= 5 12";
   expected << timers;
   timers = disabledTimers("CT");
-  timers[1] = "CT1= 12345678,START=6:00:00,STOP=22:00:00,WEEK=1111111,EQ= 2,ACT= 9";
+  timers[1] = "CT1= 1.2345678E+07,START=6:00:00,STOP=22:00:00,WEEK=1111111,EQ= 2,ACT= 9";
   timers[2] = "CT2= .5,EQ= 0,ACT=";
   expected << timers;
   timers = disabledTimers("WT");

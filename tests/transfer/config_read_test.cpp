@@ -14,6 +14,7 @@
 #include "link/link_fixtures.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/digital_page.h"
+#include "pages/logic/macros_page.h"
 #include "shell/config_file.h"
 #include "shell/page_registry.h"
 #include "sim/sim_dump.h"
@@ -181,6 +182,8 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
       {"broken numbering", faults([](auto& f) { f.skipAt = 4; }), 3},
       {"silence after a good line", faults([](auto& f) { f.silentAfter = 6; }), 1},
       {"bad checksum inside the stream", faults([](auto& f) { f.badChecksumAt = 9; }), 1},
+      {"the last line without its \"#\"",
+       faults([](auto& f) { f.lostStartAt = int(fullDump().size()) - 1; }), 3},
   };
   // What the user has before: a read, a voice-call list with its macro, and
   // the general page's last typing.
@@ -190,6 +193,14 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
   ctx.model.VoiceAuth.CallMacro = 3;
   pages.configPage(PageId::Aut_Voz)->LoadData();
   page<GeneralPage>(PageId::General).NameBox->setText(QStringLiteral("Typed"));
+  // Typed and not yet added: boxes no record holds.
+  auto& macros = page<MacrosPage>(PageId::Macros);
+  macros.MacroNum->setCurrentIndex(5);
+  macros.MacroName->setText(QStringLiteral("typed name"));
+  macros.MacroCommand->setText(QStringLiteral("SMS 1,typed"));
+  auto* voiceNumber = pages.widget(PageId::Aut_Voz)->findChild<QLineEdit*>("PhoneText");
+  ASSERT_NE(voiceNumber, nullptr);
+  voiceNumber->setText(QStringLiteral("600123"));
   const QByteArray before = savedFile();
   ASSERT_TRUE(before.contains("Typed"));
   const auto model = std::make_unique<ConfigModel>(ctx.model);
@@ -210,6 +221,10 @@ TEST_F(ConfigRead, EveryFailureLeavesTheModelAndThePagesAsTheyWere) {
     EXPECT_EQ(ctx.model.FlowMeters[0].Name, "Pozo");
     EXPECT_EQ(ctx.model.VoiceAuth.CallMacro, 3);
     EXPECT_EQ(page<CaudalPage>(PageId::Caudal).Nombre->text(), "Pozo");
+    EXPECT_EQ(macros.MacroNum->currentIndex(), 5);
+    EXPECT_EQ(macros.MacroName->text(), "typed name");
+    EXPECT_EQ(macros.MacroCommand->text(), "SMS 1,typed");
+    EXPECT_EQ(voiceNumber->text(), "600123");
     EXPECT_EQ(savedFile(), before);
     EXPECT_EQ(modelDifferences(ctx.model, *model), QStringList{});
   }
@@ -253,6 +268,19 @@ TEST_F(ConfigRead, ABrokenAttemptIsFollowedByACompleteOne) {
   EXPECT_EQ(ctx.model.MacroLines[0], "MACRO0={SMS 1,Hola}");
   EXPECT_EQ(ctx.model.MacroLines[1], "F1={F2&F3}");
   EXPECT_TRUE(ctx.model.MacroLines[2].isEmpty());
+}
+
+TEST_F(ConfigRead, TheLastLineThatLostItsStartIsReadAgain) {
+  // Its bytes come outside a frame, then the end marker: the stream is
+  // damaged, and the next attempt brings the line.
+  dump.lines = {"DNAME,Pozo", "RENVN,3", "SMC,+34600"};
+  dump.faults.lostStartAt = 2;
+  ASSERT_TRUE(read());
+  EXPECT_EQ(sim.requests("42"), 2);
+  EXPECT_EQ(ctx.model.General.DeviceName, "Pozo");
+  EXPECT_EQ(ctx.model.General.ResendCount, 3);
+  EXPECT_EQ(ctx.model.General.SmsCentre, "+34600");
+  EXPECT_EQ(page<GeneralPage>(PageId::General).SMSCBox->text(), "+34600");
 }
 
 TEST_F(ConfigRead, TheBarFollowsTheFirst300LinesAndFillsAtTheEndMarker) {

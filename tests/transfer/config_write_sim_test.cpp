@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "sim/sample_config.h"
+#include "sim/sim_dump.h"
 #include "transfer/transfer_fixtures.h"
 #include "transfer/unit_state_check.h"
 
@@ -47,6 +48,26 @@ TEST_F(WriteToSim, EveryFeatureSetAndNoneTheWholeEdition) {
   }
 }
 
+// A text read from the unit goes back only as the checks let it: a NUL in a
+// dump field is refused before the first line.
+TEST_F(WriteToSim, ADumpFieldHoldingANulIsNotWrittenBack) {
+  sim::SimDump dump;
+  dump.lines = {QByteArray("DNAME,Po\0zo", 11), "RENVN,3"};
+  sim::installDumpCommand(sim, dump);
+  {
+    Comms::Hold hold = comms.tryAcquire();
+    ASSERT_TRUE(ReadConfiguration(ctx, &bar));
+  }
+  ASSERT_EQ(ctx.model.General.DeviceName, QString::fromUtf8("Po\0zo", 5));
+  sim.clearJournal();
+  seam.messageAnswers = {MsgResult::Ok};
+  EXPECT_FALSE(WriteConfiguration(ctx, &bar));
+  EXPECT_EQ(sim.requests("45"), 0);
+  ASSERT_EQ(seam.messages.size(), 1u);
+  EXPECT_TRUE(seam.messages[0].text.contains("Configuracion general, Nombre del equipo: Po<0>zo"))
+      << seam.messages[0].text.toStdString();
+}
+
 // An edition with every channel kind, MODBUS included.
 TEST_F(WriteToSim, EveryChannelKind) {
   ctx.profile.AnalogCount = 4;
@@ -63,6 +84,11 @@ TEST_F(WriteToSim, EveryChannelKind) {
 
 TEST_F(WriteToSim, ARefusedLineFailsTheWriteAndTheUnitKeepsItsConfiguration) {
   ctx.model.Info.Features.Mask = FeatureFastLineAck;
+  // The unit answers every line: a wait that ends at the answer, long enough
+  // that no stall of the process lets the next line go before the refusal.
+  LinkTiming t = comms.timing();
+  t.fastLineAckMs = 5000;
+  comms.setTiming(t);
   ctx.model.General.DeviceName = "Antes";
   ASSERT_TRUE(WriteConfiguration(ctx, &bar));
   ctx.model.General.DeviceName = "Despues";

@@ -1,8 +1,10 @@
 // The configuration write: its attempts, the line answers, the end frame,
 // the progress bar and what it refuses before the first line.
 #include <QElapsedTimer>
+#include <QThread>
 
 #include "transfer/config_lines.h"
+#include "transfer/line_sender.h"
 #include "transfer/transfer_fixtures.h"
 
 namespace talvo::test {
@@ -71,6 +73,21 @@ TEST_F(ConfigWrite, ARefusedLineEndsEveryAttemptThere) {
   EXPECT_EQ(barValues, expected) << "back to 1 at every attempt";
 }
 
+// A refusal that is waiting when the wait is over is still read: after the
+// thread stalls past a line's wait, no further line goes.
+TEST_F(ConfigWrite, ARefusalWaitingAfterAStallEndsTheAttempt) {
+  answer = [](const QByteArray& b) {
+    return frameOf(b.startsWith("45005") ? "BA0" : b.startsWith("46") ? "B91" : "BA1");
+  };
+  QObject::connect(&bar, &QProgressBar::valueChanged, [&](int v) {
+    // Line 005 has gone and its refusal is waiting; the thread stalls.
+    if (v == 6) QThread::msleep(unsigned(comms->timing().lineAckMs) * 3);
+  });
+  EXPECT_FALSE(write());
+  EXPECT_EQ(count("45005"), 3);
+  EXPECT_EQ(count("45006"), 0);
+}
+
 // A refusal that comes late, in a later line's wait, still ends the attempt.
 TEST_F(ConfigWrite, ALateRefusalEndsTheAttempt) {
   answer = [](const QByteArray& b) {
@@ -117,6 +134,9 @@ TEST_F(ConfigWrite, TheEndFramesAnswer) {
 // A late answer to the last line, arriving while the end frame waits, does
 // not stand for the end frame's answer.
 TEST_F(ConfigWrite, ALateLineAnswerDoesNotFailTheEndFrame) {
+  // The end frame's answer comes 60 ms after it: a wait that ends at it,
+  // long enough that no stall of the process outruns it.
+  comms->setReplyTimeOut(10000);
   answer = [](const QByteArray&) { return QByteArray(); };
   later = [](const QByteArray& b) {
     // Past every line's wait.
@@ -129,8 +149,13 @@ TEST_F(ConfigWrite, ALateLineAnswerDoesNotFailTheEndFrame) {
 // An answer that comes after its line's wait, while the next line is still
 // leaving the port, is that line's: the next line waits for its own.
 TEST_F(ConfigWrite, ALateAnswerBelongsToItsOwnLine) {
+  // Lines 2 and 3 ("#xx;45002PTLF=" and CR) take L = 15 x 20 ms = 300 ms
+  // to leave, and wait A = 300 ms after that: each late answer comes in the
+  // middle of its window, 150 ms from either edge, so that no stall of the
+  // process moves it out.
   LinkTiming t = comms->timing();
-  t.rawBytePaceUs = 2000;  // a line of about 12 bytes leaves in 24 ms
+  t.rawBytePaceUs = 20000;
+  t.lineAckMs = 300;
   comms->setTiming(t);
   answer = [](const QByteArray& b) {
     return b.startsWith("45002") || b.startsWith("45003") ? QByteArray()
@@ -138,10 +163,11 @@ TEST_F(ConfigWrite, ALateAnswerBelongsToItsOwnLine) {
                                                          : frameOf("BA1");
   };
   later = [](const QByteArray& b) {
-    // Line 2's answer after its wait (24 + 40 ms), before line 3 has left;
-    // line 3 refused once it has left.
-    if (b.startsWith("45002")) return std::pair{75, frameOf("BA1")};
-    if (b.startsWith("45003")) return std::pair{35, frameOf("BA0")};
+    // Line 2's answer after its wait (L + A), before line 3 has left
+    // (2L + A); line 3 refused once it has left (L after it was written, at
+    // the end of line 2's wait) and before its wait ends (L + A after that).
+    if (b.startsWith("45002")) return std::pair{750, frameOf("BA1")};
+    if (b.startsWith("45003")) return std::pair{450, frameOf("BA0")};
     return std::pair{0, QByteArray()};
   };
   EXPECT_FALSE(write());
@@ -152,17 +178,19 @@ TEST_F(ConfigWrite, ALateAnswerBelongsToItsOwnLine) {
 TEST_F(ConfigWrite, TheLinesWaitFollowsTheFastAcknowledgement) {
   answer = [](const QByteArray& b) { return b.startsWith("46") ? frameOf("B91") : QByteArray(); };
   LinkTiming t = comms->timing();
-  t.lineAckMs = 20;
+  t.lineAckMs = 60;
   t.fastLineAckMs = 1;
   comms->setTiming(t);
   QElapsedTimer clock;
   clock.start();
   EXPECT_TRUE(write());
-  EXPECT_GE(clock.elapsed(), kLines * 20);
+  const qint64 slow = clock.elapsed();
+  EXPECT_GE(slow, kLines * 60);
   ctx.model.Info.Features.Mask = FeatureFastLineAck;
   clock.start();
   EXPECT_TRUE(write());
-  EXPECT_LT(clock.elapsed(), kLines * 20 / 2);
+  // Against the slow write's own time, which a busy machine stretches too.
+  EXPECT_LT(clock.elapsed(), slow / 2);
 }
 
 // Every attempt builds its lines from the model as it is then.
@@ -212,6 +240,147 @@ TEST_F(ConfigWrite, ACommaInAChannelTextIsRefusedBeforeTheFirstLine) {
   EXPECT_FALSE(text.contains("MAX("));
   EXPECT_FALSE(text.contains("Pozo"));
   EXPECT_EQ(seam.messages[0].title, ctx.profile.ModelName);
+}
+
+// Every text of every line the write sends: a character below 32 in any
+// of them is refused before the first line, the message naming its place.
+TEST_F(ConfigWrite, AControlCharacterInAnyTextIsRefusedBeforeTheFirstLine) {
+  struct Case {
+    const char* place;
+    std::function<void(ConfigModel&)> set;
+  };
+  ctx.profile.DigitalCount = 1;
+  ctx.profile.FlowCount = 1;
+  ctx.profile.OneWireCount = 1;
+  ctx.profile.AnalogCount = 1;
+  ctx.profile.AuxCount = 1;
+  ctx.profile.ModbusCount = 1;
+  ctx.model.Info.Features.Mask = FeatureMathChannels | FeatureFlagAlarms | FeatureGprs | FeatureFtp;
+  ctx.model.OneWireProbes[0].Interface = 4;
+  ctx.model.MathChannels[2].Interface = 6;
+  ctx.model.AnalogInputs[0].Interface = 1;
+  ctx.model.AuxInputs[0].Interface = 6;
+  ctx.model.ModbusChannels[7].SlaveAddress = 3;
+  ctx.model.FlagAlarms[4].Alarms[0].Enabled = -1;
+  const ConfigModel clean = ctx.model;
+  const QString cr = QStringLiteral("+34600\r#F3;45000ID=EVIL");
+  const Case cases[] = {
+      {"Configuracion general, Nombre del equipo: Po<0>zo",
+       [](ConfigModel& m) { m.General.DeviceName = QString::fromUtf8("Po\0zo", 5); }},
+      {"Configuracion general, Centro servicio SMS: +34600<13>#F3;45000ID=EVIL",
+       [&](ConfigModel& m) { m.General.SmsCentre = cr; }},
+      {"Configuracion general, Numero propio: 600<10>", [](ConfigModel& m) { m.General.OwnNumber = "600\n"; }},
+      {"Configuracion general, Texto restauracion: <9>ok", [](ConfigModel& m) { m.General.RestoreText = "\tok"; }},
+      {"Lista telefonos autorizados 3, Telefono: 6<13>0", [](ConfigModel& m) { m.General.Phones[3] = "6\r0"; }},
+      {"E.Digitales 0, Nombre: a<1>", [](ConfigModel& m) { m.DigitalInputs[0].Name = "a\x01"; }},
+      {"E.Digitales 0, Configuracion 2 - Texto de alarma: <31>", [](ConfigModel& m) {
+         m.DigitalInputs[0].Alarms[2].Enabled = -1;
+         m.DigitalInputs[0].Alarms[2].Text = "\x1f";
+       }},
+      {"E.Analogicas 0, Unidad: m<13>", [](ConfigModel& m) { m.AnalogInputs[0].Unit = "m\r"; }},
+      {"Caudalimetros 0, Unidad: m3<13>", [](ConfigModel& m) { m.FlowMeters[0].Unit = "m3\r"; }},
+      {"Flags 4, Configuracion 0 - Texto de alarma: F<13>", [](ConfigModel& m) { m.FlagAlarms[4].Alarms[0].Text = "F\r"; }},
+      {"E.MODBUS 7, Nombre: P<13>", [](ConfigModel& m) { m.ModbusChannels[7].Name = "P\r"; }},
+      {"Sondas 0, Direccion: 040<13>", [](ConfigModel& m) { m.OneWireProbes[0].Address2 = "040\r"; }},
+      {"C.Matematicos 2, Ecuacion de conversion: A0<13>", [](ConfigModel& m) { m.MathChannels[2].Equation = "A0\r"; }},
+      {"Macros 7, Macro / Equacion: MACRO7={SMS<13>}", [](ConfigModel& m) { m.MacroLines[7] = "MACRO7={SMS\r}"; }},
+      {"Configuracion parametros GPRS, APN Server: apn<13>", [](ConfigModel& m) { m.Gprs.ApnServer = "apn\r"; }},
+      {"Parametros FTP, Ruta: /p<13>", [](ConfigModel& m) { m.Gprs.FtpPath = "/p\r"; }},
+      {"Configuracion entrada auxiliar 0, Nombre: B<13>", [](ConfigModel& m) { m.AuxInputs[0].Name = "B\r"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    ctx.model = clean;
+    c.set(ctx.model);
+    sent.clear();
+    seam.messages.clear();
+    seam.messageAnswers = {MsgResult::Ok};
+    EXPECT_FALSE(write());
+    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(seam.messages.size(), 1u);
+    const QString text = seam.messages[0].text;
+    EXPECT_TRUE(text.startsWith("No se puede escribir la configuracion: estos textos contienen un "
+                                "caracter de control")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.place))) << text.toStdString();
+    EXPECT_EQ(seam.messages[0].title, ctx.profile.ModelName);
+  }
+  ctx.model = clean;
+  EXPECT_TRUE(write()) << "the clean model goes";
+}
+
+// The checks again as each group is built: a text stored while the write
+// runs is refused before its line, and the write ends there.
+TEST_F(ConfigWrite, ATextStoredDuringTheWriteIsCheckedAsItsLineIsBuilt) {
+  ctx.profile.DigitalCount = 1;
+  for (const char* stored : {"Bomba,NC", "Bomba\r#F3;45000ID=EVIL"}) {
+    SCOPED_TRACE(stored);
+    ctx.model.DigitalInputs[0].Name = "Bomba";
+    sent.clear();
+    seam.messages.clear();
+    answer = [&](const QByteArray& b) {
+      // A store while a timer line is waiting for its answer.
+      if (b.startsWith("45010")) ctx.model.DigitalInputs[0].Name = QString::fromLatin1(stored);
+      return frameOf(b.startsWith("46") ? "B91" : "BA1");
+    };
+    seam.messageAnswers = {MsgResult::Ok};
+    EXPECT_FALSE(write());
+    EXPECT_EQ(count("45000"), 1) << "no further attempt";
+    EXPECT_EQ(count("45010"), 1);
+    for (const QByteArray& b : sent) EXPECT_FALSE(b.contains("DINAME")) << b.toStdString();
+    EXPECT_EQ(count("46"), 0);
+    ASSERT_EQ(seam.messages.size(), 1u);
+    EXPECT_TRUE(seam.messages[0].text.contains("E.Digitales 0, Nombre: Bomba"))
+        << seam.messages[0].text.toStdString();
+  }
+}
+
+// The link's own guard behind the checks: a line holding a CR goes nowhere,
+// and the sender halts (the write and the upload end, with no further
+// attempt).
+TEST_F(ConfigWrite, ALineTheLinkWillNotSendHaltsTheSender) {
+  LineSender sender(*comms, &bar);
+  sender.beginAttempt();
+  EXPECT_TRUE(sender.send(QStringLiteral("ID=a")));
+  EXPECT_FALSE(sender.send(QStringLiteral("ID=a\r#F3;45000ID=EVIL")));
+  EXPECT_TRUE(sender.halted());
+  EXPECT_FALSE(sender.send(QStringLiteral("ID=b")));
+  EXPECT_FALSE(sender.end());
+  EXPECT_EQ(sent, (std::vector<QByteArray>{"45000ID=a"}));
+}
+
+TEST_F(ConfigWrite, AVoiceCallEntryHoldingAControlCharacterIsRefusedBeforeTheFirstLine) {
+  ctx.model.VoiceAuth.StoreNumbers({"600", "60\r1#F3;45000ID=EVIL"});
+  seam.messageAnswers = {MsgResult::Ok};
+  EXPECT_FALSE(upload());
+  EXPECT_TRUE(sent.empty());
+  ASSERT_EQ(seam.messages.size(), 1u);
+  const QString text = seam.messages[0].text;
+  EXPECT_TRUE(text.startsWith("No se puede escribir la lista: estos textos contienen un caracter "
+                              "de control")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Autorizados llamada de voz 1, Telefono: 60<13>1#F3;45000ID=EVIL"))
+      << text.toStdString();
+  EXPECT_EQ(seam.messages[0].title, "") << "the voice-call page's messages carry no title";
+  ctx.model.VoiceAuth.StoreNumbers({"600"});
+  const QByteArray check =
+      "B1" + QByteArray::number(uint16_t(ctx.model.VoiceAuth.Crc), 16).toUpper().rightJustified(4, '0');
+  answer = [&](const QByteArray& b) {
+    return frameOf(b.startsWith("46") ? "B91" : b.startsWith("4E") ? check : "BA1");
+  };
+  EXPECT_TRUE(upload()) << "a clean list goes";
+  EXPECT_EQ(count("45000+TEL=600"), 1);
+}
+
+// The bar is set up before the message of a refused write.
+TEST_F(ConfigWrite, ARefusedWriteSetsTheBarBeforeItsMessage) {
+  bar.setMaximum(100);
+  bar.setValue(42);
+  ctx.profile.DigitalCount = 1;
+  ctx.model.DigitalInputs[0].Name = "Bomba,NC";
+  std::pair<int, int> atMessage{-1, -1};
+  seam.onMessage = [&](const QString&) { atMessage = {bar.maximum(), bar.value()}; };
+  seam.messageAnswers = {MsgResult::Ok};
+  EXPECT_FALSE(write());
+  EXPECT_EQ(atMessage, (std::pair{350, 0}));
 }
 
 TEST_F(ConfigWrite, ASecondsCountBeyond32BitsIsRefused) {

@@ -283,6 +283,44 @@ TEST_F(DumpLines, ActionLinesInPairsAndTriples) {
   EXPECT_EQ(m.ActionsLow, (ActionList{3, 6, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// The alarm lines of analog and auxiliary inputs carry the persistence in
+// field 13; their action lines and the probes' come in triples.
+TEST_F(DumpLines, AnalogAuxiliaryAndProbeAlarmAndActionLines) {
+  ASSERT_TRUE(feed({"ANALOG.ALM,3,2,Alto,1.5,9.5,0.5,0,86400,127,3,4,12.5",
+                    "AUX.ALM,1,3,Bajo,-1,2,0.25,3600,7200,31,16,5,2.5",
+                    "AUX.ACT,1,3,1,2,3,4,5,6", "ONEWIRE.ACT,2,1,7,8,9"}));
+  const AlarmConfig& a = model.AnalogInputs[3].Alarms[2];
+  EXPECT_EQ(a.Text, "Alto");
+  EXPECT_FLOAT_EQ(a.Minimum, 1.5f);
+  EXPECT_FLOAT_EQ(a.Maximum, 9.5f);
+  EXPECT_FLOAT_EQ(a.Hysteresis, 0.5f);
+  EXPECT_EQ(a.Always, -1);
+  EXPECT_EQ(a.Enabled, -1);
+  EXPECT_EQ(a.NotifySms, -1);
+  EXPECT_EQ(a.NotifyVoice, -1);
+  EXPECT_EQ(a.EnableFlag, 4);
+  EXPECT_FLOAT_EQ(a.Persistence, 12.5f);
+  const AlarmConfig& x = model.AuxInputs[1].Alarms[3];
+  EXPECT_EQ(x.Text, "Bajo");
+  EXPECT_FLOAT_EQ(x.Minimum, -1);
+  EXPECT_FLOAT_EQ(x.Hysteresis, 0.25f);
+  EXPECT_EQ(x.WindowStart, QTime(1, 0));
+  EXPECT_EQ(x.WindowEnd, QTime(2, 0));
+  EXPECT_EQ(x.WeekMask, 31);
+  EXPECT_EQ(x.Always, 0);
+  EXPECT_EQ(x.NotifyGprs, -1);
+  EXPECT_EQ(x.NotifySms, 0);
+  EXPECT_EQ(x.EnableFlag, 5);
+  EXPECT_FLOAT_EQ(x.Persistence, 2.5f);
+  EXPECT_EQ(x.ActionsHigh, (ActionList{1, 4, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(x.ActionsNominal, (ActionList{2, 5, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(x.ActionsLow, (ActionList{3, 6, 0, 0, 0, 0, 0, 0, 0}));
+  const AlarmConfig& p = model.OneWireProbes[2].Alarms[1];
+  EXPECT_EQ(p.ActionsHigh, (ActionList{7, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(p.ActionsNominal, (ActionList{8, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(p.ActionsLow, (ActionList{9, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(DumpLines, AnalogAuxiliaryAndGroupChannels) {
   model.AnalogInputs[1].Interface = 2;
   model.AuxInputs[1].Interface = 6;
@@ -366,6 +404,31 @@ TEST_F(DumpLines, OneWireProbesAndComputedChannels) {
   EXPECT_EQ(model.MathChannels[2].Interface, 6);
   EXPECT_EQ(model.MathChannels[3].Equation, "A3");
   EXPECT_EQ(model.MathChannels[3].Interface, 0);
+
+  // The equation spreads only over a line of more than six fields whose
+  // last is a whole number; otherwise it is field 5 and the code field 6.
+  struct Case {
+    const char* line;
+    const char* equation;
+    int16_t interface;
+  };
+  const Case cases[] = {
+      {"MATH,3,Y,u,A0,1,,", "A0", 6},
+      {"MATH,1,M,u,A0,1,x", "A0", 6},
+      {"MATH,1,M,u,A0,1,0", "A0,1", 0},
+      {"MATH,1,M,u,A0,1,1", "A0,1", 6},
+      {"MATH,1,M,u,A0,1,-0", "A0,1", 0},
+      {"MATH,1,M,u,A0,1,1.5", "A0", 6},
+      {"MATH,1,M,u,A0,1", "A0", 6},
+  };
+  for (const Case& c : cases) {
+    model.MathChannels[1] = {};
+    model.MathChannels[3] = {};
+    ASSERT_TRUE(feed({c.line})) << c.line;
+    const MathChannel& m = model.MathChannels[c.line[5] == '3' ? 3 : 1];
+    EXPECT_EQ(m.Equation, c.equation) << c.line;
+    EXPECT_EQ(m.Interface, c.interface) << c.line;
+  }
 }
 
 TEST_F(DumpLines, TimersAndTheirEnablingRules) {

@@ -18,10 +18,16 @@ class ModelDiff {
   void field(const QString& name, const T& a, const T& b) {
     if (!(a == b)) out << name;
   }
+  // The same with the name made only for a field that differs.
+  template <typename Name, typename T>
+  void fieldNamed(const Name& name, const T& a, const T& b) {
+    if (!(a == b)) out << name();
+  }
   QStringList out;
 };
 
-#define TALVO_DIFF(member) d.field(p + QStringLiteral("." #member), a.member, b.member)
+#define TALVO_DIFF(member) \
+  d.fieldNamed([&] { return p + QStringLiteral("." #member); }, a.member, b.member)
 
 // Every field of every configuration, or (with a layout) the fields the
 // record kind holds of the configurations it uses.

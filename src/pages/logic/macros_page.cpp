@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -93,6 +94,16 @@ void MacrosPage::Clear() {
   MacroPool->clear();
   ClearMacroLines(model().MacroLines);
   ShowFreeMemory();
+}
+
+std::function<void()> MacrosPage::keepTyping() {
+  return [page = QPointer<MacrosPage>(this), number = MacroNum->currentIndex(),
+          name = MacroName->text(), command = MacroCommand->text()] {
+    if (!page) return;
+    page->MacroNum->setCurrentIndex(number);
+    page->MacroName->setText(name);
+    page->MacroCommand->setText(command);
+  };
 }
 
 void MacrosPage::LoadData() {

@@ -32,6 +32,8 @@ class MacrosPage : public ConfigPageBase {
   void LoadData() override;
   void SaveConf() override;
   void RestoreConf() override;
+  // The number, name and command boxes.
+  std::function<void()> keepTyping() override;
 
   // The clicks of "Añadir Macro", "Añadir Ecuacion" and "Eliminar".
   void AddMacro();

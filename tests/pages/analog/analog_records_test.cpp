@@ -134,7 +134,7 @@ TEST(AnalogRecords, NumbersAreWrittenInTheNumberTextForm) {
   test::MemorySection s;
   analog.WriteOwnKeys(s);
   EXPECT_EQ(s.lines(), (QStringList{"NOMBRE=", "UNIDAD=", "INTERFAZ= 2", "IE= 4.5", "FE= .25",
-                                    "EqIE=-3", "EqFE= 12345678", "GRUPO= 1"}));
+                                    "EqIE=-3", "EqFE= 1.2345678E+07", "GRUPO= 1"}));
 
   AnalogGroup group{3, 12, 12.5f};
   test::MemorySection g;

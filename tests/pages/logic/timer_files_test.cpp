@@ -63,7 +63,7 @@ TEST_F(TimerFilesTest, WholeFileSaveAndOpenCarryTheTimers) {
   EXPECT_EQ(at("WTIMER 0"), at("CTIMER 15") + 1);
   EXPECT_EQ(at("MTIMER 0"), at("WTIMER 15") + 1);
   EXPECT_EQ(at("LTIMER 0"), at("MTIMER 15") + 1);
-  EXPECT_TRUE(savedSection("CTIMER 5").contains("PERIOD= 12345678"));
+  EXPECT_TRUE(savedSection("CTIMER 5").contains("PERIOD= 1.2345678E+07"));
   EXPECT_TRUE(savedSection("CTIMER 5").contains("HABIL=True"));
   EXPECT_TRUE(savedSection("MTIMER 5").contains("MES= 2147483648"));
 
@@ -75,7 +75,7 @@ TEST_F(TimerFilesTest, WholeFileSaveAndOpenCarryTheTimers) {
   EXPECT_EQ(model().CyclicTimers[5].Period, 12345678.0f);
   EXPECT_EQ(model().LongTimers[9].PeriodDays, 30);
   EXPECT_EQ(model().MonthlyTimers[5].DayMask, 2147483648.0);
-  EXPECT_EQ(cyclic->own[1].Period->text(), " 12345678");
+  EXPECT_EQ(cyclic->own[1].Period->text(), " 1.2345678E+07");
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 

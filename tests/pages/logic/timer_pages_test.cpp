@@ -265,7 +265,7 @@ TEST_F(TimerPagesTest, CyclicPeriodIsCheckedAndStoredByItsLeadingNumber) {
   }
   model_.CyclicTimers[1].Period = 12345678;
   cyclic_.LoadData();
-  EXPECT_EQ(cyclic_.own[1].Period->text(), " 12345678");
+  EXPECT_EQ(cyclic_.own[1].Period->text(), " 1.2345678E+07");
 }
 
 TEST_F(TimerPagesTest, LongPeriodIsCheckedEverySecondAndAtStore) {
@@ -358,7 +358,7 @@ TEST_F(TimerPagesTest, RestoreShowsTheFileAndGoesOnPastWhatDoesNotFit) {
       "[LTIMER 3]\r\nHABIL=True\r\nPERIOD= 30\r\n");
   for (TimerPage* p : pages()) p->RestoreConf();
   EXPECT_TRUE(cyclic_.frameAt(1).TimerHabil->isChecked());
-  EXPECT_EQ(cyclic_.own[1].Period->text(), " 12345678");
+  EXPECT_EQ(cyclic_.own[1].Period->text(), " 1.2345678E+07");
   EXPECT_FALSE(cyclic_.own[1].HorarioHabil->isChecked());
   EXPECT_EQ(cyclic_.own[1].HoraInicio->time(), QTime(7, 5));
   EXPECT_EQ(cyclic_.own[1].HoraFinal->time(), QTime(19, 5));

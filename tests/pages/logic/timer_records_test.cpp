@@ -105,7 +105,7 @@ TEST_F(TimerFileTest, RoundTripOfEveryKind) {
   w.SaveSection(6);
   m.SaveSection(7);
   l.SaveSection(8);
-  EXPECT_TRUE(savedSection("CTIMER 5").contains("PERIOD= 12345678"));
+  EXPECT_TRUE(savedSection("CTIMER 5").contains("PERIOD= 1.2345678E+07"));
   EXPECT_TRUE(savedSection("CTIMER 5").contains("INICIO=7:05:00"));
   EXPECT_TRUE(savedSection("CTIMER 5").contains("EQ= 16"));
   EXPECT_TRUE(savedSection("MTIMER 7").contains("MES= 4294967295"));
