@@ -5,11 +5,13 @@
 // It starts the tool with settings of its own (a temporary folder, so no
 // language question), maps COM 1 to the simulated unit, opens the link with
 // the general page's button, shows "T.Real" through the navigation tree and,
-// once the live view has copied the unit's values, prints "ready". Each line
-// "count N" read from standard input then sets counter 0 of the unit to N
-// and is answered "count N"; the end of standard input ends the program.
+// once the live view shows every value the bus test reads, prints "ready".
+// Each line "count N" read from standard input then sets counter 0 of the
+// unit to N and is answered "count N"; the end of standard input ends the
+// program.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "app/tool.h"
 #include "link/general_page.h"
 #include "platform/digit_box.h"
+#include "platform/indicator_lamp.h"
 #include "platform/serial_port.h"
 #include "platform/settings.h"
 #include "service/realtime_page.h"
@@ -91,7 +94,14 @@ int main(int argc, char** argv) {
         step = 2;
         break;
       case 2:
-        if (live->Digit_CNT[0]->text() != QLatin1String(" 7")) return;
+        // The names, counts, flows and inputs come in exchanges of their own:
+        // ready once the view shows every one the bus test reads.
+        if (live->Label_CNT_Name[0]->text() != QLatin1String("Agua") ||
+            live->Label_FL_Name[0]->text() != QLatin1String("Caudal A") ||
+            live->Digit_CNT[0]->text() != QLatin1String(" 7") ||
+            live->Digit_FL[0]->text() != QLatin1String(" 1.5") || !live->Led_D[0]->isLit() ||
+            live->Led_D[1]->isLit() || !live->Led_D[2]->isLit() || !live->Led_D[8]->isLit())
+          return;
         steps.stop();
         say("ready");
         break;
