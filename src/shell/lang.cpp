@@ -65,6 +65,17 @@ int chosenEntry(const QComboBox& combo) {
   return combo.findText(combo.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
+// Whether field 1 of `line` is `text`, without scanning the rest of a long
+// line for its "}": field 1 never holds a "}", and it ends at the first one
+// after the "{" or, with none, at the line's end.
+bool firstFieldIs(QStringView line, QStringView text) {
+  const qsizetype open = line.indexOf(u'{');
+  if (open < 0 || text.contains(u'}')) return false;
+  const QStringView rest = line.sliced(open + 1);
+  if (!rest.startsWith(text)) return false;
+  return rest.size() == text.size() || rest[text.size()] == u'}';
+}
+
 }  // namespace
 
 Lang& Lang::instance() {
@@ -136,7 +147,7 @@ const QString& Lang::Lines(int index) const {
 QString Lang::Translate(const QString& text) {
   if (!loaded_ || LangSel == 1 || text.isEmpty()) return text;
   for (int i = 0; i < lineCount_; ++i) {
-    if (field(lines_[i], 1) != text) continue;
+    if (!firstFieldIs(lines_[i], text)) continue;
     const QStringView answer = field(lines_[i], LangSel);
     return answer.isEmpty() ? text : answer.toString();
   }

@@ -86,6 +86,26 @@ TEST_F(LangTest, TranslatesByTheFirstMatchingLine) {
   EXPECT_EQ(lang.LineCount(), 5);  // nothing learned so far
 }
 
+// A line is found by its first field as the field rule reads it, however
+// the rest of the line runs.
+TEST_F(LangTest, FindsALineByItsFirstFieldAsTheFieldRuleReadsIt) {
+  ASSERT_TRUE(temp.init({"{L1}{L2}", "x{a}{A}", "{b{c}{BC}", "}{d}{D}", "{ef", "{gh}{GH}"}));
+  lang.LangSel = 2;
+  struct Case { const char* text; const char* shown; };
+  const Case cases[] = {
+      {"a", "A"},     // text before the field is skipped
+      {"b{c", "BC"},  // a second "{" is part of the field
+      {"d", "D"},     // a "}" before the first "{" is skipped
+      {"ef", "ef"},   // a field without its "}" runs to the line end
+      {"g", "g"},     // the start of a field is not the field
+      {"gh}", "gh}"}, // nor is a text with a "}"
+  };
+  for (const auto& c : cases) EXPECT_EQ(lang.Translate(u(c.text)), u(c.shown)) << c.text;
+  // "g" is learned; "gh}" could never match and is not.
+  EXPECT_EQ(lang.LineCount(), 7);
+  EXPECT_EQ(lang.Lines(6), "{g}");
+}
+
 TEST_F(LangTest, LearnsOneLineForAnUnknownText) {
   ASSERT_TRUE(initSample());
   const QByteArray before = temp.bytes();
