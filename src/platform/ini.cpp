@@ -21,29 +21,32 @@ QStringView beforeNul(QStringView s) {
   return nul < 0 ? s : s.first(nul);
 }
 
-// The line's end at `at`: CR LF, LF or a lone CR; 0 when there is none.
-qsizetype endingAt(QStringView text, qsizetype at) {
+// The line splitting rule, on the file's bytes (to count them before a
+// parse) and on its text alike: a line runs to the first CR or LF, and its
+// end is CR LF, LF or a lone CR.
+template <typename View>
+qsizetype lineEnd(View text, qsizetype pos) {
+  while (pos < text.size() && text[pos] != u'\n' && text[pos] != u'\r') ++pos;
+  return pos;
+}
+
+// The length of the line's end at `at` (lineEnd's result): 0 when there is
+// none.
+template <typename View>
+qsizetype endingAt(View text, qsizetype at) {
   if (at >= text.size()) return 0;
   if (text[at] == u'\n') return 1;
-  if (text[at] != u'\r') return 0;
   return at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
 }
 
-// Lines as the reader splits them, counted on the file's bytes.
-qint64 lineCount(const QByteArray& bytes) {
+// Lines as the reader splits them.
+qint64 lineCount(QByteArrayView bytes) {
   qint64 lines = 0;
-  bool open = false;  // a line begun and not ended yet
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\n' && c != '\r') {
-      open = true;
-      continue;
-    }
-    ++lines;
-    open = false;
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  for (qsizetype pos = 0; pos < bytes.size(); ++lines) {
+    const qsizetype end = lineEnd(bytes, pos);
+    pos = end + endingAt(bytes, end);
   }
-  return lines + (open ? 1 : 0);
+  return lines;
 }
 
 // The encoding a byte-order mark at the start names; "" for none.
@@ -110,11 +113,10 @@ IniDocument IniDocument::parse(const QByteArray& bytes) {
   const QString text = fromAnsi(bytes);
   qsizetype pos = 0;
   while (pos < text.size()) {
-    qsizetype end = pos;
-    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
+    const qsizetype end = lineEnd(QStringView(text), pos);
     Line line;
     line.text = text.sliced(pos, end - pos);
-    line.ending = text.sliced(end, endingAt(text, end));
+    line.ending = text.sliced(end, endingAt(QStringView(text), end));
     pos = end + line.ending.size();
     const QStringView body = trimBlanks(line.text);
     if (!headerName(body).isNull()) {

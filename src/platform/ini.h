@@ -50,8 +50,8 @@ class IniDocument {
   // profile write's C string does. A CR or LF inside the value is
   // written as a blank, so a value can never break the line structure; a
   // value with a blank (as the read trims it) at either end, or held in
-  // quotes, is written inside
-  // double quotes, so that value() gives it back as it was set.
+  // quotes, is written inside double quotes, so that value() gives it back
+  // as it was set.
   void setValue(const QString& section, const QString& key, const QString& value);
 
   // True once setValue has changed any byte.
