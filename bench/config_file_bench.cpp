@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/page_table.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "platform/ini.h"
@@ -223,7 +224,9 @@ void benchToolPages(const QString& folder) {
   SettingsStore::set(QStringLiteral("KTV640"), QStringLiteral("Idioma"), QStringLiteral("2"));
   SettingsStore::set(QStringLiteral("KTV640"), QStringLiteral("ComPort"), QStringLiteral("1"));
   AppContext ctx;
-  Main window(ctx);
+  MainOptions options;
+  options.pages = StandardPages();
+  Main window(ctx, std::move(options));
   const QString file = QDir(folder).filePath(QStringLiteral("tool.zkr"));
   SetConfigFilePath(file);
   if (!window.SaveConf()) return;

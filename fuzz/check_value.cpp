@@ -2,7 +2,7 @@
 // text: up to four hex digits or nothing, and a value matches the list's own
 // check value exactly when the two are equal as 16-bit values.
 #include "fuzz/fuzz_support.h"
-#include "link/voice_auth.h"
+#include "model/voice_auth.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talvo;

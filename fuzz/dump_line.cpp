@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "link/link_records.h"
+#include "model/link_records.h"
 #include "transfer/dump_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The time-of-day reading of files, on any text: a time read is written and
 // read back as the same time.
 #include "fuzz/fuzz_support.h"
-#include "pages/digital/alarm_keys.h"
+#include "model/alarm_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talvo;

@@ -65,6 +65,9 @@ if [ "$mode" = fuzz ]; then
   exit "$failed"
 fi
 
+# Every include between the folders of src/ runs down the floors.
+[ "$mode" = test ] && bash tools/check_layers.sh
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 

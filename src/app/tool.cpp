@@ -1,5 +1,7 @@
 #include "app/tool.h"
 
+#include "app/page_table.h"
+
 namespace talvo {
 
 namespace {
@@ -11,6 +13,12 @@ AppContext& wired(AppContext& ctx, Comms& comms, TotaliserLink& totalisers, Prob
   ctx.transfer = &transfer;
   return ctx;
 }
+
+MainOptions toolOptions() {
+  MainOptions options;
+  options.pages = StandardPages();
+  return options;
+}
 }  // namespace
 
 Tool::Tool()
@@ -19,7 +27,7 @@ Tool::Tool()
       totalisers_(comms_),
       probeId_(comms_),
       transfer_(*context_),
-      window_(wired(*context_, comms_, totalisers_, probeId_, transfer_)) {
+      window_(wired(*context_, comms_, totalisers_, probeId_, transfer_), toolOptions()) {
   comms_.setPromptParent(&window_);
 }
 

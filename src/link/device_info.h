@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "link/link_records.h"
+#include "model/link_records.h"
 
 namespace talvo {
 

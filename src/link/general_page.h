@@ -35,7 +35,8 @@
 #include <cstdint>
 
 #include "link/device_info.h"
-#include "link/general_settings.h"
+#include "model/general_settings.h"
+#include "shell/general_role.h"
 #include "shell/page.h"
 
 class QAction;
@@ -60,7 +61,7 @@ class ConfigTransfer;
 // date-time, far from any now; an invalid one counts as off too.
 bool ClockIsOff(const QDateTime& unit, const QDateTime& now);
 
-class GeneralPage : public ConfigPageBase, public DeviceInfoView {
+class GeneralPage : public ConfigPageBase, public DeviceInfoView, public GeneralPageRole {
   Q_OBJECT
 
  public:
@@ -92,10 +93,10 @@ class GeneralPage : public ConfigPageBase, public DeviceInfoView {
   void CSMCheck();
   // What an open runs once the file has been read: the SMS-centre option of
   // the opened number, the first authorised number selected, the focus.
-  void AfterOpen();
+  void AfterOpen() override;
 
   // The selected item of the port list ("COM 3"), "" without one.
-  QString SelectedPortItem() const;
+  QString SelectedPortItem() const override;
 
   // ---- Device information, shown line by line as the unit reports it
   // (plain text; the signal bar shows 0 to 32, beyond that its end).

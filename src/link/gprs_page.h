@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "link/gprs_settings.h"
+#include "model/gprs_settings.h"
 #include "shell/page.h"
 
 class QCheckBox;

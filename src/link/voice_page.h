@@ -8,7 +8,7 @@
 // serves it with the upload, which drives StateLabel and PBar.
 #include <cstdint>
 
-#include "link/voice_auth.h"
+#include "model/voice_auth.h"
 #include "shell/page.h"
 
 class QCheckBox;

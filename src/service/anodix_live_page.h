@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-#include "link/link_records.h"
+#include "model/link_records.h"
 #include "shell/page.h"
 
 class QGroupBox;

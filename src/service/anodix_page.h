@@ -3,7 +3,7 @@
 // the sampling rate and the shunt coefficient (ConfigModel::Cathodic). Its
 // own section "ANX", which the whole-file save and open leave out; the tree
 // offers no node for it in this edition, but navigation knows "PCAT".
-#include "service/service_records.h"
+#include "model/service_records.h"
 #include "shell/page.h"
 
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "link/scheduler_services.h"
-#include "link/link_records.h"
+#include "model/link_records.h"
 #include "shell/page.h"
 
 class QCheckBox;

@@ -1,19 +1,13 @@
 #pragma once
-// Action lists: the up to eight actions a unit runs when an alarm direction
-// fires or a timer expires, and the catalogue of the actions this edition
-// offers in the action-list editor.
+// The catalogue of the actions this edition offers in the action-list
+// editor, and their texts. The lists themselves are the records' type.
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <vector>
 
-namespace talvo {
+#include "model/action_list.h"
 
-// Nine action codes; slots 0 to 7 hold the list in order, 0 marks an empty
-// slot. Slot 8 is never read or written by the editor or the pages.
-inline constexpr int kActionSlots = 9;
-inline constexpr int kUsedActionSlots = 8;
-using ActionList = std::array<int16_t, kActionSlots>;
+namespace talvo {
 
 struct ActionEntry {
   int16_t Code;

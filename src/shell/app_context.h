@@ -4,10 +4,10 @@
 // Tests make a fresh one for each case.
 #include <functional>
 
+#include "model/model.h"
 #include "shell/app_state.h"
 #include "shell/config_page.h"
 #include "shell/edition_profile.h"
-#include "shell/model.h"
 
 namespace talvo {
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "link/general_page.h"
 #include "platform/settings.h"
 #include "platform/values.h"
+#include "shell/general_role.h"
 #include "shell/lang.h"
 #include "shell/navigation.h"
 #include "shell/page.h"
@@ -48,7 +48,7 @@ Main::Main(AppContext& ctx, MainOptions options)
       ctx_(ctx),
       options_(std::move(options)),
       client_(BuildFrame()),
-      pages_(ctx, client_, options_.pageOverrides),
+      pages_(ctx, client_, std::move(options_.pages), options_.pageOverrides),
       files_(pages_, ctx.profile.ModelName, ctx.profile.FileTag) {
   if (!options_.askLanguage) options_.askLanguage = [] { Lang::instance().AskUser(); };
   if (!options_.endProcess) options_.endProcess = [] { EndProcessNow(); };
@@ -57,7 +57,7 @@ Main::Main(AppContext& ctx, MainOptions options)
   // The open's last steps belong to the general page: its SMS-centre option,
   // the first authorised number, the focus.
   files_.afterOpen = [this] {
-    if (auto* general = dynamic_cast<GeneralPage*>(pages_.page(PageId::General)))
+    if (auto* general = dynamic_cast<GeneralPageRole*>(pages_.page(PageId::General)))
       general->AfterOpen();
   };
   ctx_.setNavigationEnabled = [this](bool on) { Tree->setEnabled(on); };
@@ -169,7 +169,7 @@ void Main::Exit() {
   exiting_ = true;
   const QString section = ctx_.profile.ModelName;
   QString port;
-  if (auto* general = dynamic_cast<GeneralPage*>(pages_.existing(PageId::General)))
+  if (auto* general = dynamic_cast<GeneralPageRole*>(pages_.existing(PageId::General)))
     port = general->SelectedPortItem().mid(3, 3);  // "COM 12" -> " 12"
   // Without a selected port the stored one stays: only its emptiness is ever
   // read, and an empty one would ask for the language at every start.

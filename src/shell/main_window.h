@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "shell/app_context.h"
 #include "shell/config_file.h"
@@ -28,7 +29,10 @@ struct MainOptions {
   // Ends the process once the exit has stored the settings and closed the
   // forms; EndProcessNow when empty.
   std::function<void()> endProcess;
-  // Pages made otherwise than the page table says (tests).
+  // Every page of the tool, one entry per PageId: the composition root
+  // passes the page table (app/page_table.h).
+  std::vector<PageRegistration> pages;
+  // Pages made otherwise than the table says (tests).
   std::map<PageId, PageFactory> pageOverrides;
 };
 
@@ -40,7 +44,7 @@ class Main : public QMainWindow {
   static constexpr int kHeight = 566;
 
   // Runs the start-up; the caller shows the window afterwards.
-  explicit Main(AppContext& ctx, MainOptions options = MainOptions());
+  Main(AppContext& ctx, MainOptions options);
   ~Main() override;
 
   QTreeWidget* Tree;

@@ -4,9 +4,10 @@
 
 namespace talvo {
 
-Pages::Pages(AppContext& ctx, QWidget* clientArea, const std::map<PageId, PageFactory>& overrides)
+Pages::Pages(AppContext& ctx, QWidget* clientArea, std::vector<PageRegistration> table,
+             const std::map<PageId, PageFactory>& overrides)
     : ctx_(ctx), clientArea_(clientArea) {
-  for (PageRegistration& r : StandardPages()) table_[index(r.id)] = std::move(r);
+  for (PageRegistration& r : table) table_[index(r.id)] = std::move(r);
   for (const auto& [id, factory] : overrides) table_[index(id)].create = factory;
 }
 

@@ -2,10 +2,11 @@
 // The pages of the run, created on first use as hidden children of the main
 // window's client area.
 //
-// A page joins the tool by its entry in the page table (page_table.cpp): its
-// id, how it is made (a constructor taking the context and the parent
-// widget), and, for a page whose Clear touches only records, that record
-// reset, which the registry runs without creating the page.
+// A page joins the tool by its entry in the page table that the registry's
+// maker hands it (the program's is app/page_table.cpp): its id, how it is
+// made (a constructor taking the context and the parent widget), and, for a
+// page whose Clear touches only records, that record reset, which the
+// registry runs without creating the page. The shell knows no page.
 #include <array>
 #include <functional>
 #include <map>
@@ -30,14 +31,12 @@ struct PageRegistration {
 
 inline constexpr int kPageCount = int(PageId::TestVX2) + 1;
 
-// Every page of the tool, one entry per PageId.
-std::vector<PageRegistration> StandardPages();
-
 class Pages : public PageRegistry {
  public:
-  // `overrides` replace the factory of single pages (tests put recording
-  // pages in).
-  Pages(AppContext& ctx, QWidget* clientArea, const std::map<PageId, PageFactory>& overrides = {});
+  // `table` holds one entry per PageId; `overrides` replace the factory of
+  // single pages (tests put recording pages in).
+  Pages(AppContext& ctx, QWidget* clientArea, std::vector<PageRegistration> table,
+        const std::map<PageId, PageFactory>& overrides = {});
 
   ConfigPage* configPage(PageId id) override;
   QWidget* widget(PageId id) override;

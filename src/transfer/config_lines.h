@@ -11,9 +11,9 @@
 #include <span>
 #include <vector>
 
+#include "model/model.h"
 #include "shell/actions.h"
 #include "shell/edition_profile.h"
-#include "shell/model.h"
 
 namespace talvo {
 

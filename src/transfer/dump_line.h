@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/model.h"
+#include "model/model.h"
 
 namespace talvo {
 

@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
+#include "app/page_table.h"
 #include "shell/app_context.h"
 #include "shell/config_file.h"
-#include "shell/page_registry.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
 
@@ -24,7 +24,7 @@ class PageFilesTest : public ::testing::Test {
   TempConfigFile file;
   AppContext ctx;
   QWidget client;
-  Pages pages{ctx, &client};
+  Pages pages{ctx, &client, StandardPages()};
   ConfigFileCommands commands{pages, ctx.profile.ModelName, ctx.profile.FileTag};
 };
 

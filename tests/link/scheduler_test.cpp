@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/page_table.h"
 #include "link/general_page.h"
 #include "link/link_fixtures.h"
 #include "link/scheduler_services.h"
@@ -26,7 +27,6 @@
 #include "platform/indicator_lamp.h"
 #include "service/realtime_page.h"
 #include "shell/page.h"
-#include "shell/page_registry.h"
 #include "shell/pw_form.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
@@ -117,7 +117,7 @@ class SchedulerTest : public SimPort {
   // the simulated unit selected, the scheduler's timer stopped.
   GeneralPage& page() {
     if (!general_) {
-      pages_ = std::make_unique<Pages>(ctx, &clientArea_, overrides);
+      pages_ = std::make_unique<Pages>(ctx, &clientArea_, StandardPages(), overrides);
       ctx.pages = pages_.get();
       general_ = dynamic_cast<GeneralPage*>(pages_->page(PageId::General));
       general_->TimerComms->stop();

@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QTimer>
 
-#include "pages/digital/saved_sections.h"
+#include "model/saved_sections.h"
 #include "platform/codec.h"
 #include "shell/app_context.h"
 #include "shell/lang.h"

@@ -19,13 +19,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/page_table.h"
 #include "link/general_page.h"
 #include "link/link_fixtures.h"
 #include "platform/clock.h"
 #include "platform/pumped_wait.h"
 #include "service/hex_image.h"
 #include "service/intel_hex.h"
-#include "shell/page_registry.h"
 #include "support/file_bytes.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
@@ -59,7 +59,7 @@ class FirmwareTest : public SimPort {
     comms.setTiming(t);
     Clock::setFixed(sim.device().clock);
     dialogs.defaultMessageAnswer = MsgResult::Ok;
-    pages_ = std::make_unique<Pages>(ctx, &clientArea_);
+    pages_ = std::make_unique<Pages>(ctx, &clientArea_, StandardPages());
     ctx.pages = pages_.get();
     general = dynamic_cast<GeneralPage*>(pages_->page(PageId::General));
     general->TimerComms->stop();

@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/page_table.h"
 #include "link/general_page.h"
 #include "link/link_fixtures.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 #include "service/production_test.h"
 #include "service/test_records.h"
-#include "shell/page_registry.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lang.h"
 #include "support/temp_settings.h"
@@ -47,7 +47,7 @@ class ProductionTestFixture : public SimPort {
 
   GeneralPage& general() {
     if (!general_) {
-      pages_ = std::make_unique<Pages>(ctx, &clientArea_);
+      pages_ = std::make_unique<Pages>(ctx, &clientArea_, StandardPages());
       ctx.pages = pages_.get();
       general_ = dynamic_cast<GeneralPage*>(pages_->page(PageId::General));
       general_->TimerComms->stop();

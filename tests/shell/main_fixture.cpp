@@ -1,5 +1,6 @@
 #include "shell/main_fixture.h"
 
+#include "app/page_table.h"
 #include "platform/settings.h"
 
 namespace talvo::test {
@@ -7,6 +8,7 @@ namespace talvo::test {
 MainFixture::MainFixture() : oldCwd_(QDir::currentPath()) {
   QDir::setCurrent(cwd_.path());
   Lang::instance().LangSel = 0;
+  options_.pages = StandardPages();
   options_.askLanguage = [this] {
     ++questions_;
     ADD_FAILURE() << "language question not expected";

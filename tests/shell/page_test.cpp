@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "link/gprs_page.h"
+#include "app/page_table.h"
 #include "shell/page_registry.h"
 #include "shell/recording_pages.h"
 
@@ -23,7 +23,7 @@ class PageTest : public ::testing::Test {
     overrides[PageId::Caudal] = [this, kind](AppContext& ctx, QWidget* parent) -> Page* {
       return new RecordingPage(ctx, PageId::Caudal, kind, log_, parent);
     };
-    pages_ = std::make_unique<Pages>(ctx_, &client_, overrides);
+    pages_ = std::make_unique<Pages>(ctx_, &client_, StandardPages(), overrides);
     return *pages_;
   }
 
@@ -84,7 +84,7 @@ TEST_F(PageTest, ChangeIndexByKindRerunsTheLoadStepButNeverTheBuild) {
 }
 
 TEST_F(PageTest, RecordOnlyClearDoesNotCreateThePage) {
-  Pages pages(ctx_, &client_);
+  Pages pages(ctx_, &client_, StandardPages());
   pages.clear(PageId::GPRS);
   EXPECT_FALSE(pages.exists(PageId::GPRS));
   pages.clear(PageId::Caudal);  // shows its records: creates the page
@@ -93,19 +93,6 @@ TEST_F(PageTest, RecordOnlyClearDoesNotCreateThePage) {
   pages.widget(PageId::GPRS);
   pages.clear(PageId::GPRS);
   EXPECT_TRUE(pages.exists(PageId::GPRS));
-}
-
-TEST_F(PageTest, StandardTableHasEveryPageOnceWithItsOwnId) {
-  std::vector<int> seen(kPageCount, 0);
-  for (const PageRegistration& r : StandardPages()) ++seen[int(r.id)];
-  EXPECT_EQ(seen, std::vector<int>(kPageCount, 1));
-  Pages pages(ctx_, &client_);
-  for (int i = 0; i < kPageCount; ++i) {
-    auto* page = dynamic_cast<Page*>(pages.widget(PageId(i)));
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->pageId(), PageId(i));
-    EXPECT_TRUE(page->initialised());
-  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A configuration model with every field the write carries set to a value
 // of its own, for the tests and benchmarks of the transfer.
+#include "model/model.h"
 #include "shell/edition_profile.h"
-#include "shell/model.h"
 
 namespace talvo::sim {
 

@@ -10,13 +10,13 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/page_table.h"
 #include "link/general_page.h"
 #include "link/link_fixtures.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/digital_page.h"
 #include "pages/logic/macros_page.h"
 #include "shell/config_file.h"
-#include "shell/page_registry.h"
 #include "sim/sim_dump.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
@@ -95,7 +95,7 @@ class ConfigRead : public SimLink {
   ScriptedDialogs seam;
   TempConfigFile file;
   QWidget client;
-  Pages pages{ctx, &client};
+  Pages pages{ctx, &client, StandardPages()};
   ConfigFileCommands commands{pages, ctx.profile.ModelName, ctx.profile.FileTag};
   sim::SimDump dump;
   QProgressBar bar;

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "app/page_table.h"
 #include "shell/config_file.h"
-#include "shell/page_registry.h"
 #include "sim/sample_config.h"
 #include "support/temp_config_file.h"
 #include "transfer/config_read.h"
@@ -291,7 +291,7 @@ class RoundTrip : public TransferToSim {
 
   TempConfigFile file;
   QWidget client;
-  Pages pages{ctx, &client};
+  Pages pages{ctx, &client, StandardPages()};
 };
 
 TEST_F(RoundTrip, WhatTheLinesCarryComesBack) {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/model.h"
+#include "model/model.h"
 
 namespace talvo::test {
 

@@ -3,8 +3,8 @@
 // field by field, as far as the lines carry each field.
 #include <gtest/gtest.h>
 
+#include "model/model.h"
 #include "shell/edition_profile.h"
-#include "shell/model.h"
 #include "sim/sim_config_state.h"
 
 namespace talvo::test {

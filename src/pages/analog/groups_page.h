@@ -4,7 +4,7 @@
 // at once, one frame each. Sections "GRUPO 0" to "GRUPO 3".
 #include <array>
 
-#include "pages/analog/analog_records.h"
+#include "model/analog_records.h"
 #include "shell/page.h"
 
 class QComboBox;

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "pages/analog/analog_records.h"
+#include "model/analog_records.h"
 #include "pages/digital/channel_page.h"
 
 class QGroupBox;

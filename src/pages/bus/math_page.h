@@ -3,7 +3,7 @@
 // each of the four computed channels, and alarm configuration 0 of each in
 // the shared alarm frame. Sections "MATH 0" to "MATH 3". The equation is the
 // unit's business: it is kept and filed exactly as typed.
-#include "pages/bus/bus_records.h"
+#include "model/bus_records.h"
 #include "pages/digital/channel_page.h"
 
 class QGroupBox;

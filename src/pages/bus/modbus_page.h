@@ -8,8 +8,8 @@
 // save and open leave out.
 #include <QPointer>
 
+#include "model/bus_records.h"
 #include "pages/bus/ayuda_hex.h"
-#include "pages/bus/bus_records.h"
 #include "pages/digital/alarm_frame.h"
 #include "pages/digital/channel_page.h"
 

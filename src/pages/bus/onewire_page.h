@@ -6,7 +6,7 @@
 // frame. Sections "1WIRE 0" to "1WIRE 3", whatever OneWireCount is.
 #include <QString>
 
-#include "pages/bus/bus_records.h"
+#include "model/bus_records.h"
 #include "pages/bus/probe_id_link.h"
 #include "pages/digital/channel_page.h"
 

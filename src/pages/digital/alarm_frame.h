@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "pages/digital/alarm_config.h"
+#include "model/alarm_config.h"
 #include "pages/digital/schedule_controls.h"
 
 class QButtonGroup;

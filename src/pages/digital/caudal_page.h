@@ -8,9 +8,9 @@
 #include <array>
 #include <functional>
 
+#include "model/digital_records.h"
 #include "pages/digital/ayuda.h"
 #include "pages/digital/channel_page.h"
-#include "pages/digital/digital_records.h"
 #include "pages/digital/set_total.h"
 
 class QGroupBox;

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "model/alarm_keys.h"
 #include "pages/digital/alarm_frame.h"
-#include "pages/digital/alarm_keys.h"
 #include "shell/page.h"
 
 class QGroupBox;

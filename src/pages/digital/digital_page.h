@@ -5,8 +5,8 @@
 // "DIGITAL 0" to "DIGITAL 8".
 #include <array>
 
+#include "model/digital_records.h"
 #include "pages/digital/channel_page.h"
-#include "pages/digital/digital_records.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -5,8 +5,8 @@
 // "FLAG 15".
 #include <array>
 
+#include "model/logic_records.h"
 #include "pages/digital/channel_page.h"
-#include "pages/logic/logic_records.h"
 
 namespace talvo {
 

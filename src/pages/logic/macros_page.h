@@ -4,7 +4,7 @@
 // at position i belongs to entry i (0..55); the records follow it after every
 // add and delete and when the page is left. Section "MACROS". The page has
 // no channels and so no ChangeIndex.
-#include "pages/logic/logic_records.h"
+#include "model/logic_records.h"
 #include "shell/page.h"
 
 class QComboBox;

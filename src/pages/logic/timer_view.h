@@ -12,7 +12,7 @@
 #include <QString>
 #include <array>
 
-#include "pages/logic/logic_records.h"
+#include "model/logic_records.h"
 #include "shell/page.h"
 
 class QCheckBox;

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "model/analog_sections.h"
+#include "model/saved_sections.h"
 #include "pages/analog/analog_page.h"
-#include "pages/analog/analog_sections.h"
-#include "pages/digital/saved_sections.h"
 #include "platform/codec.h"
 #include "shell/config_file.h"
 #include "shell/main_fixture.h"

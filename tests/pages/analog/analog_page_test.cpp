@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "pages/analog/analog_sections.h"
+#include "model/analog_sections.h"
+#include "model/saved_sections.h"
 #include "pages/digital/named_child.h"
-#include "pages/digital/saved_sections.h"
 #include "pages/digital/typing.h"
 #include "platform/codec.h"
 #include "platform/values.h"

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "pages/analog/analog_sections.h"
-#include "pages/digital/saved_sections.h"
+#include "model/analog_sections.h"
+#include "model/saved_sections.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 #include "shell/app_context.h"

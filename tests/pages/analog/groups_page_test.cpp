@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "pages/analog/analog_sections.h"
-#include "pages/digital/saved_sections.h"
+#include "model/analog_sections.h"
+#include "model/saved_sections.h"
 #include "pages/digital/typing.h"
 #include "platform/codec.h"
 #include "platform/values.h"

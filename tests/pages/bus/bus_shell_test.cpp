@@ -6,11 +6,11 @@
 #include <QRadioButton>
 
 #include "link/page_files_fixture.h"
+#include "model/saved_sections.h"
 #include "pages/bus/ayuda_hex.h"
 #include "pages/bus/math_page.h"
 #include "pages/bus/modbus_page.h"
 #include "pages/bus/onewire_page.h"
-#include "pages/digital/saved_sections.h"
 #include "shell/lang.h"
 #include "shell/main_fixture.h"
 #include "support/temp_lang.h"

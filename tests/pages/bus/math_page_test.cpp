@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "model/reset_sections.h"
+#include "model/saved_sections.h"
 #include "pages/bus/math_page.h"
-#include "pages/bus/reset_sections.h"
-#include "pages/digital/saved_sections.h"
 #include "platform/codec.h"
 #include "shell/app_context.h"
 #include "support/scripted_dialogs.h"

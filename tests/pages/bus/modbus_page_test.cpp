@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "model/reset_sections.h"
+#include "model/saved_sections.h"
 #include "pages/bus/modbus_page.h"
-#include "pages/bus/reset_sections.h"
-#include "pages/digital/saved_sections.h"
 #include "platform/codec.h"
 #include "shell/app_context.h"
 #include "shell/config_file.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "model/reset_sections.h"
+#include "model/saved_sections.h"
 #include "pages/bus/onewire_page.h"
-#include "pages/bus/reset_sections.h"
-#include "pages/digital/saved_sections.h"
 #include "platform/ip_box.h"
 #include "shell/app_context.h"
 #include "support/scripted_dialogs.h"

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "model/saved_sections.h"
 #include "pages/digital/caudal_page.h"
-#include "pages/digital/saved_sections.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 #include "shell/config_file.h"

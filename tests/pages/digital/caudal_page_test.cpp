@@ -13,9 +13,9 @@
 #include <array>
 #include <bit>
 
+#include "model/saved_sections.h"
 #include "pages/digital/fake_totaliser_link.h"
 #include "pages/digital/named_child.h"
-#include "pages/digital/saved_sections.h"
 #include "pages/digital/set_total.h"
 #include "platform/codec.h"
 #include "platform/values.h"

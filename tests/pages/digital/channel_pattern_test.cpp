@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
+#include "model/saved_sections.h"
 #include "pages/digital/alarm_specs.h"
 #include "pages/digital/channel_page.h"
-#include "pages/digital/saved_sections.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 #include "shell/app_context.h"

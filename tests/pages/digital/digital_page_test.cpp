@@ -11,13 +11,13 @@
 #include <array>
 #include <memory>
 
+#include "model/saved_sections.h"
 #include "pages/digital/digital_page.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 #include "shell/act_edit.h"
 #include "shell/app_context.h"
 #include "shell/config_file.h"
-#include "pages/digital/saved_sections.h"
 #include "support/file_bytes.h"
 #include "support/red_box.h"
 #include "support/scripted_dialogs.h"

@@ -15,13 +15,13 @@
 #include <memory>
 #include <ostream>
 
+#include "model/saved_sections.h"
 #include "pages/analog/analog_page.h"
 #include "pages/analog/aux_page.h"
 #include "pages/bus/math_page.h"
 #include "pages/bus/onewire_page.h"
 #include "pages/digital/caudal_page.h"
 #include "pages/digital/named_child.h"
-#include "pages/digital/saved_sections.h"
 #include "platform/values.h"
 #include "shell/app_context.h"
 #include "support/scripted_dialogs.h"

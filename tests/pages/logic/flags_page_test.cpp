@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
-#include "pages/digital/saved_sections.h"
+#include "model/saved_sections.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 #include "shell/app_context.h"

@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "pages/digital/saved_sections.h"
+#include "model/saved_sections.h"
 #include "platform/codec.h"
 #include "shell/app_context.h"
 #include "support/qt_print.h"

@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "pages/digital/saved_sections.h"
+#include "model/saved_sections.h"
 #include "pages/logic/timer_pages.h"
 #include "shell/config_file.h"
 #include "shell/main_fixture.h"

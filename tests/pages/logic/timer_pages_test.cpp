@@ -10,7 +10,8 @@
 #include <QTimeEdit>
 #include <cmath>
 
-#include "pages/digital/saved_sections.h"
+#include "model/saved_sections.h"
+#include "pages/digital/typing.h"
 #include "pages/logic/timer_pages.h"
 #include "platform/values.h"
 #include "shell/act_edit.h"
@@ -19,7 +20,6 @@
 #include "support/red_box.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_config_file.h"
-#include "pages/digital/typing.h"
 
 namespace talvo {
 namespace {

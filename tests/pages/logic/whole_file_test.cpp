@@ -2,7 +2,7 @@
 // and open of the main window.
 #include <gtest/gtest.h>
 
-#include "pages/digital/saved_sections.h"
+#include "model/saved_sections.h"
 #include "platform/codec.h"
 #include "shell/config_file.h"
 #include "shell/main_fixture.h"
