@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codec.h"
-#include "shell/config_file.h"
+#include "model/config_keys.h"
 #include "support/file_bytes.h"
 
 namespace talvo::test {
