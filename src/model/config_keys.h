@@ -15,7 +15,6 @@
 
 namespace talvo {
 
-
 // The configuration file every page's SaveConf and RestoreConf uses; set by
 // the open and save commands before they run. Initially empty.
 const QString& ConfigFilePath();
